@@ -1,0 +1,50 @@
+#pragma once
+// The stand-in service: an HTTP server on loopback that answers "/tx.cgi" in the client's
+// wire format from an in-memory store, with switches for the awkward cases.
+
+#include "tools/service-sim/store.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kv::servicesim {
+
+struct Switches {
+    bool refuseLogin = false; // every login refused with refuseMessage
+    std::string refuseMessage = "Your account is suspended.";
+    std::string failMessage;    // non-empty: every record command fails with it
+    bool garbage = false;       // answer text that is no cipher text
+    int slowMs = 0;             // wait this long before answering
+    bool closeEarly = false;    // send half the body, then drop the connection
+    bool printRequests = false; // print each deciphered request on standard output
+};
+
+class Server {
+public:
+    explicit Server(Store store = seededStore());
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // Listens on 127.0.0.1 (port 0: a free one) and answers from a thread of its own;
+    // returns the port, or -1 when it cannot listen.
+    int start(int port = 0);
+    void stop();
+    // "http://127.0.0.1:port".
+    std::string baseUrl() const;
+
+    void setSwitches(const Switches& switches);
+    // Runs f on the store under the server's lock.
+    void withStore(const std::function<void(Store&)>& f);
+    // Every request's deciphered query text, in arrival order.
+    std::vector<std::string> requests() const;
+    void clearRequests();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace kv::servicesim
