@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <functional>
+#include <optional>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -91,11 +93,17 @@ std::string jarFile() {
     return (m.runtimeFolder() / ("cookies-" + text::toUtf8(user) + ".txt")).string();
 }
 
-bool setCookie(std::string_view url, std::string_view name, std::string_view data) {
+namespace {
+
+// The cookie that `data` sets for `name` at `url`; nullopt for a URL without a host or an
+// empty name. `expired` tells whether it came with an expiry date that has passed.
+std::optional<Cookie> parseCookie(std::string_view url, std::string_view name,
+                                  std::string_view data, bool& expired) {
+    expired = false;
     Cookie c;
     c.domain = hostOf(url);
     // A host with a tab or a line break is no host; dropping them would name another one.
-    if (c.domain.empty() || c.domain != lineSafe(c.domain) || name.empty()) return false;
+    if (c.domain.empty() || c.domain != lineSafe(c.domain) || name.empty()) return std::nullopt;
     c.path = lineSafe(pathOf(url));
     const std::vector<std::string_view> parts = text::splitAt(data, ';');
     c.value = lineSafe(text::trimBlanks(parts[0]));
@@ -108,8 +116,8 @@ bool setCookie(std::string_view url, std::string_view name, std::string_view dat
             lineSafe(eq == std::string_view::npos ? "" : text::trimBlanks(attr.substr(eq + 1)));
         if (key == "expires") {
             const std::int64_t when = curl_getdate(value.c_str(), nullptr);
-            // A date that has passed keeps the cookie for the session instead of dropping it.
-            c.expires = when > static_cast<std::int64_t>(std::time(nullptr)) ? when : 0;
+            expired = when != -1 && when <= static_cast<std::int64_t>(std::time(nullptr));
+            c.expires = expired || when == -1 ? 0 : when;
         } else if (key == "path" && !value.empty()) {
             c.path = value;
         } else if (key == "domain" && !value.empty()) {
@@ -119,21 +127,60 @@ bool setCookie(std::string_view url, std::string_view name, std::string_view dat
             c.secure = true;
         }
     }
+    return c;
+}
+
+// Changes the jar under its lock: `change` edits the cookies read; false when the jar
+// cannot be read or written.
+bool changeJar(const std::function<void(std::vector<Cookie>&)>& change) {
     const std::string file = jarFile();
     JarLock lock(file);
     if (!lock.held()) return false;
     std::string text;
-    // A jar that cannot be read is not replaced by one holding only this cookie.
+    // A jar that cannot be read is not replaced by one holding only the change.
     if (machine::readHostFile(file, text) == machine::HostRead::Unreadable) return false;
     std::vector<Cookie> cookies = parseJar(text);
-    bool replaced = false;
-    for (Cookie& old : cookies)
-        if (old.domain == c.domain && old.path == c.path && old.name == c.name) {
-            old = c;
-            replaced = true;
-        }
-    if (!replaced) cookies.push_back(c);
+    change(cookies);
     return machine::writeHostFileAtomically(file, formatJar(cookies));
+}
+
+bool sameCookie(const Cookie& a, std::string_view domain, std::string_view path,
+                std::string_view name) {
+    return a.domain == domain && a.path == path && a.name == name;
+}
+
+} // namespace
+
+bool setCookie(std::string_view url, std::string_view name, std::string_view data) {
+    bool expired = false;
+    // A date that has passed keeps the cookie for the session instead of dropping it.
+    const std::optional<Cookie> c = parseCookie(url, name, data, expired);
+    return c && storeCookie(*c);
+}
+
+bool storeCookie(const Cookie& cookie) {
+    Cookie c = cookie;
+    c.domain = text::toLower(c.domain);
+    if (c.domain.empty() || c.domain != lineSafe(c.domain) || c.name.empty()) return false;
+    c.path = c.path.empty() ? "/" : lineSafe(c.path);
+    c.name = lineSafe(c.name);
+    c.value = lineSafe(c.value);
+    return changeJar([&c](std::vector<Cookie>& cookies) {
+        bool replaced = false;
+        for (Cookie& old : cookies)
+            if (sameCookie(old, c.domain, c.path, c.name)) {
+                old = c;
+                replaced = true;
+            }
+        if (!replaced) cookies.push_back(c);
+    });
+}
+
+bool removeCookie(std::string_view domain, std::string_view path, std::string_view name) {
+    const std::string host = text::toLower(domain);
+    return changeJar([&](std::vector<Cookie>& cookies) {
+        std::erase_if(cookies, [&](const Cookie& c) { return sameCookie(c, host, path, name); });
+    });
 }
 
 bool storeResponseCookie(std::string_view url, std::string_view header) {
@@ -157,7 +204,11 @@ bool storeResponseCookie(std::string_view url, std::string_view header) {
         if (domain.front() == '.') domain.erase(0, 1);
         if (!ownDomain(hostOf(url), domain)) return false;
     }
-    return setCookie(url, name, data);
+    bool expired = false;
+    const std::optional<Cookie> c = parseCookie(url, name, data, expired);
+    if (!c) return false;
+    // An expiry that has passed takes the cookie away (a log-out).
+    return expired ? removeCookie(c->domain, c->path, c->name) : storeCookie(*c);
 }
 
 std::vector<Cookie> allCookies() {

@@ -30,9 +30,19 @@ std::string jarFile();
 bool setCookie(std::string_view url, std::string_view name, std::string_view data);
 
 // Keeps a cookie a page at the URL sets (a Set-Cookie header's value, "name=value" and its
-// attributes) through setCookie. False, and nothing kept, for a value without a name or a
-// domain attribute the URL's host does not belong to (a bare top-level name belongs to none).
+// attributes) as setCookie does, except that an expiry date that has passed removes the
+// stored cookie of that domain, path and name (a log-out). False, and nothing changed, for a
+// value without a name or a domain attribute the URL's host does not belong to (a bare
+// top-level name belongs to none).
 bool storeResponseCookie(std::string_view url, std::string_view header);
+
+// Keeps a cookie as it stands (the domain lower-cased, "/" for an empty path), replacing one
+// of the same domain, path and name. False for an empty domain or name, a domain holding a
+// tab or a line break, or when the jar cannot be written.
+bool storeCookie(const Cookie& cookie);
+// Removes the cookie of that domain, path and name, if kept. False when the jar cannot be
+// written.
+bool removeCookie(std::string_view domain, std::string_view path, std::string_view name);
 
 // Every cookie in the jar, in file order.
 std::vector<Cookie> allCookies();

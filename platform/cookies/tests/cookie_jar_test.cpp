@@ -116,6 +116,38 @@ TEST(CookieJar, APageSetsCookiesForItsOwnDomainsOnly) {
                                         ".10.1.2.3 ip", ".example.com. fq"}));
 }
 
+// A page's cookie with an expiry that has passed removes the kept cookie of its domain, path
+// and name only (the platform's own setCookie keeps such a cookie for the session instead);
+// storeCookie and removeCookie change one cookie as given.
+TEST(CookieJar, APageRemovesItsCookieWithAPastExpiry) {
+    TempMachine m;
+    ASSERT_TRUE(setCookie("http://www.ebay.com", "s", "S; expires=Sat, 31-Dec-2009 11:59:59 GMT"));
+    ASSERT_TRUE(storeResponseCookie("http://www.ebay.com/a", "id=1; path=/"));
+    ASSERT_TRUE(storeResponseCookie("http://www.ebay.com/a", "id=2; path=/a"));
+    ASSERT_TRUE(storeResponseCookie("http://www.ebay.com/", "id=3; domain=.ebay.com"));
+    ASSERT_TRUE(storeResponseCookie("http://www.ebay.com/x",
+                                    "id=; path=/; Expires=Thu, 01 Jan 1970 00:00:00 GMT"));
+    ASSERT_TRUE(storeResponseCookie("http://www.ebay.com/", "gone=1; expires=Sat, 31-Dec-2009 "
+                                                            "11:59:59 GMT")); // nothing to remove
+    std::vector<std::string> kept;
+    for (const Cookie& c : allCookies())
+        kept.push_back(c.domain + " " + c.path + " " + c.name + "=" + c.value);
+    EXPECT_EQ(kept, (std::vector<std::string>{"www.ebay.com / s=S", "www.ebay.com /a id=2",
+                                              ".ebay.com / id=3"}));
+
+    ASSERT_TRUE(storeCookie({"WWW.ebay.com", false, "", false, 4102444800, "t", "v"}));
+    ASSERT_TRUE(storeCookie({"www.ebay.com", false, "/", true, 0, "t", "w"})); // replaces
+    EXPECT_FALSE(storeCookie({"", false, "/", false, 0, "t", "v"}));
+    EXPECT_FALSE(storeCookie({"a\tb", false, "/", false, 0, "t", "v"}));
+    EXPECT_FALSE(storeCookie({"a.com", false, "/", false, 0, "", "v"}));
+    ASSERT_EQ(allCookies().size(), 4u);
+    EXPECT_EQ(allCookies()[3].value, "w");
+    EXPECT_TRUE(allCookies()[3].secure);
+    ASSERT_TRUE(removeCookie("www.ebay.com", "/a", "id"));
+    ASSERT_TRUE(removeCookie("www.ebay.com", "/", "absent"));
+    EXPECT_EQ(allCookies().size(), 3u);
+}
+
 TEST(CookieJar, JarTextRoundTrips) {
     const std::vector<Cookie> cookies = {
         {".a.com", true, "/", true, 4102444800, "n", "v=1"},

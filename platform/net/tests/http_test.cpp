@@ -255,7 +255,8 @@ TEST(HttpGet, NestedRequestsKeepTheirOwnBodies) {
 
 // The machine's jar: its cookies for the address go with the request (a session cookie and
 // one kept past its expiry too, none of another host), and the cookies the page sets are
-// kept, also along a redirect; one for a domain the page is not in is refused.
+// kept, also along a redirect; one for a domain the page is not in is refused; one set with an
+// expiry that has passed takes the kept cookie away, and the next request goes without it.
 TEST(HttpGet, SendsTheJarsCookiesAndKeepsThoseThePageSets) {
     machine::testing::TempMachine machine;
     LoopbackServer srv;
@@ -288,6 +289,10 @@ TEST(HttpGet, SendsTheJarsCookiesAndKeepsThoseThePageSets) {
         res.set_header("Set-Cookie", "stolen=1; domain=ebay.com; path=/");
         res.set_content("evil", "text/html");
     });
+    srv.server().Get("/logout", [](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Set-Cookie", "old=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=/");
+        res.set_content("bye", "text/html");
+    });
     std::vector<cookies::Cookie> jar = {
         {"127.0.0.1", false, "/", false, 0, "s", "SESSION"},
         {"127.0.0.1", false, "/", false, 1000000000, "old", "KEPT"}, // expired in 2001
@@ -308,6 +313,14 @@ TEST(HttpGet, SendsTheJarsCookiesAndKeepsThoseThePageSets) {
               (std::vector<std::string>{"127.0.0.1 / s=SESSION", "127.0.0.1 / old=KEPT",
                                         "www.ebay.com / other=NOT SENT", "127.0.0.1 / moved=1",
                                         "127.0.0.1 / fresh=new value"}));
+
+    EXPECT_EQ(fetch(srv.url("/logout")).body, "bye");
+    EXPECT_EQ(fetch(srv.url("/page")).body, "page");
+    EXPECT_EQ(received.back(), "page: fresh=new value moved=1 s=SESSION");
+    kept.clear();
+    for (const cookies::Cookie& c : cookies::allCookies())
+        kept.push_back(c.name);
+    EXPECT_EQ(kept, (std::vector<std::string>{"s", "other", "moved", "fresh"}));
 }
 
 } // namespace
