@@ -3,6 +3,7 @@
 #include "client/app/internal/page_title.h"
 #include "client/protocol/base64.h"
 #include "client/service/pump.h"
+#include "platform/cookies/cookie_jar.h"
 #include "platform/net/http.h"
 #include "platform/ui/picture.h"
 
@@ -68,6 +69,24 @@ std::optional<kv::ui::WebPage> WebPages::fetchPage(const std::string& url) {
                 "\" height=\"" + std::to_string(picture->height) + "\"></body></html>"};
     }
     return kv::ui::WebPage{url, internal::pageTitle(html), html};
+}
+
+// Every cookie of the jar, each as a cookie of the session, as the HTTP client sends them: one
+// the jar keeps past its expiry goes too.
+std::vector<kv::ui::WebCookie> WebPages::pageCookies() {
+    std::vector<kv::ui::WebCookie> out;
+    for (const kv::cookies::Cookie& c : kv::cookies::allCookies())
+        out.push_back({c.domain, c.path, c.name, c.value, c.secure, 0});
+    return out;
+}
+
+void WebPages::keepPageCookie(const kv::ui::WebCookie& cookie) {
+    kv::cookies::storeCookie({cookie.domain, cookie.domain.starts_with('.'), cookie.path,
+                              cookie.secure, cookie.expires, cookie.name, cookie.value});
+}
+
+void WebPages::dropPageCookie(const kv::ui::WebCookie& cookie) {
+    kv::cookies::removeCookie(cookie.domain, cookie.path, cookie.name);
 }
 
 } // namespace kv::app

@@ -2,7 +2,8 @@
 # Makes the screenshots in this folder on a virtual display: the dialog with every basic
 # control kind (controls-dialog.png), the list, tree, bar, tab and rich-text kinds
 # (rich-controls.png), the client's main window logged in with the active snipes listed
-# (main-window.png), its login, splash,
+# (main-window.png), its browser pane showing a picture sent only with the session cookie
+# (browser-cookies.png), its login, splash,
 # terms, history, snipe and options windows (login.png, splash.png, terms.png, history.png,
 # snipe.png, options.png) and the installer's service progress window (service-window.png), a
 # right-to-left text pane (rtl-pane.png), the uninstall window, left to right and right to
@@ -16,14 +17,15 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 cd "$root"
 cmake --preset debug >/dev/null
 cmake --build --preset debug -j4 --target kv_ui_wx_tests kv_app_main_window_screenshot \
-    kv_app_window_screenshots kv_service_window_screenshot kv_rtl_pane_screenshot \
-    kv_uninstall_window_screenshot kv_wizard_screenshot kv_background_screenshot \
+    kv_app_window_screenshots kv_app_wx_windows_tests kv_service_window_screenshot \
+    kv_rtl_pane_screenshot kv_uninstall_window_screenshot kv_wizard_screenshot kv_background_screenshot \
     kv_demo_screenshots
 export KV_SCREENSHOT_DIR="$root/docs/screenshots"
 xvfb=platform/ui/wx/tests/run_under_xvfb.sh
 "$xvfb" build/debug/platform/ui/wx/tests/kv_ui_wx_tests \
     --gtest_filter='WxDialog.ShowsEveryControlKindAndAScreenshotOfIt:WxMainWindow.ShowsTheRichKindsFromTheModel'
 "$xvfb" build/debug/client/app/tests/kv_app_main_window_screenshot
+"$xvfb" build/debug/client/app/tests/kv_app_wx_windows_tests --gtest_filter='WxBrowserCookies.*'
 "$xvfb" build/debug/client/app/tests/kv_app_window_screenshots
 KV_UI=wx "$xvfb" build/debug/installer/common/tests/kv_service_window_screenshot
 KV_UI=wx "$xvfb" build/debug/installer/common/tests/kv_rtl_pane_screenshot

@@ -857,6 +857,18 @@ std::optional<WebPage> PopupHost::fetchPage(const std::string& url) {
     return pages_->fetchPage(url);
 }
 
+std::vector<WebCookie> PopupHost::pageCookies() {
+    return pages_->pageCookies();
+}
+
+void PopupHost::keepPageCookie(const WebCookie& cookie) {
+    pages_->keepPageCookie(cookie);
+}
+
+void PopupHost::dropPageCookie(const WebCookie& cookie) {
+    pages_->dropPageCookie(cookie);
+}
+
 WxBackend* install(int pixelsPerInch) {
     resetApplication();
     auto backend = std::make_unique<WxBackend>();

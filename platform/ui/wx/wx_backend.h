@@ -59,13 +59,17 @@ private:
     std::unique_ptr<State> state_;
 };
 
-// The control host of the wx backend: pop-up menus as real menus at the pointer; pages
-// from `pages` (the default host when none), so a program's own page source can be kept.
+// The control host of the wx backend: pop-up menus as real menus at the pointer; pages and
+// their cookies from `pages` (the default host when none), so a program's own page source
+// can be kept.
 class PopupHost : public ControlHost {
 public:
     explicit PopupHost(std::unique_ptr<ControlHost> pages = nullptr);
     void popupMenu(Menu& menu) override;
     std::optional<WebPage> fetchPage(const std::string& url) override;
+    std::vector<WebCookie> pageCookies() override;
+    void keepPageCookie(const WebCookie& cookie) override;
+    void dropPageCookie(const WebCookie& cookie) override;
 
 private:
     std::unique_ptr<ControlHost> pages_;

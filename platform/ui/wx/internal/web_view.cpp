@@ -3,6 +3,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/user_controls.h"
 #include "platform/ui/wx/internal/convert.h"
+#include "platform/ui/wx/internal/web_cookies.h"
 
 #include <wx/webview.h>
 
@@ -23,9 +24,12 @@ wxWindow* createWebView(WebBrowser& browser, wxWindow* parent, const wxRect& rec
 }
 
 void showDocument(WebBrowser& browser, wxWindow* window) {
-    auto* view = static_cast<wxWebView*>(window);
     const WebDocument& doc = browser.document();
-    view->SetPage(doc.loaded ? toWx(doc.html) : wxString(), toWx(doc.url));
+    // The page's pictures, frames and scripts go out with the host's cookies.
+    withPageCookies(window,
+                    [window, html = doc.loaded ? toWx(doc.html) : wxString(), url = toWx(doc.url)] {
+                        static_cast<wxWebView*>(window)->SetPage(html, url);
+                    });
 }
 
 void bindWebView(WebBrowser& browser, wxWindow* window, const Input& input) {
