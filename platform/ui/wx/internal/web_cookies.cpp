@@ -14,12 +14,29 @@
 namespace kv::ui::wx::internal {
 namespace {
 
+// The end of one step: told once, by the engine's answer or by the time limit, whichever
+// comes first; an answer after the limit is dropped.
+struct StepEnd {
+    bool told = false;
+    std::function<void()> next;
+    void tell() {
+        if (told) return;
+        told = true;
+        next();
+    }
+};
+using Step = std::function<void(std::shared_ptr<StepEnd>)>;
+
+// How long a step may wait for the engine's answer before the next one runs.
+constexpr guint kStepLimitMs = 3000;
+
 // One web context's cookie jar: its steps (reading it back, filling it) run one at a time,
 // each started when the one before has answered, so a read never crosses a fill.
 struct Jar {
     WebKitCookieManager* manager = nullptr;
+    WebKitWebsiteDataManager* siteData = nullptr;
     std::vector<WebCookie> known; // the jar as last read or filled
-    std::deque<std::function<void(std::function<void()>)>> steps;
+    std::deque<Step> steps;
     bool running = false;
     bool readWaiting = false; // a read for a change is among the steps
 };
@@ -33,15 +50,27 @@ std::vector<std::unique_ptr<Jar>>& jars() {
 void runNext(Jar& jar) {
     if (jar.running || jar.steps.empty()) return;
     jar.running = true;
-    auto step = std::move(jar.steps.front());
+    Step step = std::move(jar.steps.front());
     jar.steps.pop_front();
-    step([&jar] {
+    auto end = std::make_shared<StepEnd>();
+    end->next = [&jar] {
         jar.running = false;
         runNext(jar);
-    });
+    };
+    // The time limit holds the end until it has passed.
+    g_timeout_add(
+        kStepLimitMs,
+        [](gpointer data) -> gboolean {
+            std::unique_ptr<std::shared_ptr<StepEnd>> held(
+                static_cast<std::shared_ptr<StepEnd>*>(data));
+            (*held)->tell();
+            return G_SOURCE_REMOVE;
+        },
+        new std::shared_ptr<StepEnd>(end));
+    step(end);
 }
 
-void addStep(Jar& jar, std::function<void(std::function<void()>)> step) {
+void addStep(Jar& jar, Step step) {
     jar.steps.push_back(std::move(step));
     runNext(jar);
 }
@@ -96,11 +125,11 @@ void handBack(Jar& jar, const std::vector<WebCookie>& now) {
 }
 
 // Reads the jar back and hands the host the changes.
-void readStep(Jar& jar, std::function<void()> done) {
+void readStep(Jar& jar, std::shared_ptr<StepEnd> end) {
     jar.readWaiting = false;
     struct Call {
         Jar* jar;
-        std::function<void()> done;
+        std::shared_ptr<StepEnd> end;
     };
     webkit_cookie_manager_get_all_cookies(
         jar.manager, nullptr,
@@ -111,6 +140,8 @@ void readStep(Jar& jar, std::function<void()> done) {
                 WEBKIT_COOKIE_MANAGER(source), result, &error);
             if (error) {
                 g_error_free(error); // the jar could not be read: nothing to hand back
+            } else if (call->end->told) {
+                g_list_free_full(list, reinterpret_cast<GDestroyNotify>(soup_cookie_free));
             } else {
                 std::vector<WebCookie> now;
                 for (GList* item = list; item; item = item->next)
@@ -118,39 +149,61 @@ void readStep(Jar& jar, std::function<void()> done) {
                 g_list_free_full(list, reinterpret_cast<GDestroyNotify>(soup_cookie_free));
                 handBack(*call->jar, now);
             }
-            call->done();
+            call->end->tell();
         },
-        new Call{&jar, std::move(done)});
+        new Call{&jar, std::move(end)});
+}
+
+struct FillCall {
+    Jar* jar;
+    std::vector<WebCookie> cookies;
+    std::shared_ptr<StepEnd> end;
+};
+
+// The engine's answer to a fill: the jar holds the cookies put there.
+void filled(FillCall* fill, bool done) {
+    std::unique_ptr<FillCall> call(fill);
+    if (call->end->told) return;
+    if (done) call->jar->known = std::move(call->cookies);
+    call->end->tell();
 }
 
 // Puts the host's cookies in the jar's place (nothing to do when it holds them already).
-void fillStep(Jar& jar, std::function<void()> done) {
+void fillStep(Jar& jar, std::shared_ptr<StepEnd> end) {
     std::vector<WebCookie> cookies = controlHost().pageCookies();
     if (cookies == jar.known) {
-        done();
+        end->tell();
+        return;
+    }
+    auto* call = new FillCall{&jar, std::move(cookies), std::move(end)};
+    // The engine leaves a replacement by no cookies at all unanswered: the jar is cleared.
+    if (call->cookies.empty()) {
+        webkit_website_data_manager_clear(
+            jar.siteData, WEBKIT_WEBSITE_DATA_COOKIES, 0, nullptr,
+            [](GObject* source, GAsyncResult* result, gpointer data) {
+                GError* error = nullptr;
+                const bool done = webkit_website_data_manager_clear_finish(
+                    WEBKIT_WEBSITE_DATA_MANAGER(source), result, &error);
+                if (error) g_error_free(error);
+                filled(static_cast<FillCall*>(data), done);
+            },
+            call);
         return;
     }
     GList* list = nullptr;
-    for (const WebCookie& c : cookies)
+    for (const WebCookie& c : call->cookies)
         list = g_list_prepend(list, toSoup(c));
     list = g_list_reverse(list);
-    struct Call {
-        Jar* jar;
-        std::vector<WebCookie> cookies;
-        std::function<void()> done;
-    };
     webkit_cookie_manager_replace_cookies(
         jar.manager, list, nullptr,
         [](GObject* source, GAsyncResult* result, gpointer data) {
-            std::unique_ptr<Call> call(static_cast<Call*>(data));
             GError* error = nullptr;
-            if (webkit_cookie_manager_replace_cookies_finish(WEBKIT_COOKIE_MANAGER(source), result,
-                                                             &error))
-                call->jar->known = std::move(call->cookies);
+            const bool done = webkit_cookie_manager_replace_cookies_finish(
+                WEBKIT_COOKIE_MANAGER(source), result, &error);
             if (error) g_error_free(error);
-            call->done();
+            filled(static_cast<FillCall*>(data), done);
         },
-        new Call{&jar, std::move(cookies), std::move(done)});
+        call);
     g_list_free_full(list, reinterpret_cast<GDestroyNotify>(soup_cookie_free));
 }
 
@@ -163,17 +216,20 @@ Jar* jarOf(wxWindow* window) {
     WebKitWebContext* context = webkit_web_view_get_context(WEBKIT_WEB_VIEW(native));
     WebKitCookieManager* manager =
         context ? webkit_web_context_get_cookie_manager(context) : nullptr;
-    if (!manager) return nullptr;
+    WebKitWebsiteDataManager* siteData =
+        context ? webkit_web_context_get_website_data_manager(context) : nullptr;
+    if (!manager || !siteData) return nullptr;
     for (const auto& jar : jars())
         if (jar->manager == manager) return jar.get();
     auto added = std::make_unique<Jar>();
     added->manager = manager;
+    added->siteData = siteData;
     g_signal_connect(
         manager, "changed", G_CALLBACK(+[](WebKitCookieManager*, gpointer data) {
             auto* jar = static_cast<Jar*>(data);
             if (jar->readWaiting) return;
             jar->readWaiting = true;
-            addStep(*jar, [jar](std::function<void()> done) { readStep(*jar, std::move(done)); });
+            addStep(*jar, [jar](std::shared_ptr<StepEnd> end) { readStep(*jar, std::move(end)); });
         }),
         added.get());
     jars().push_back(std::move(added));
@@ -188,12 +244,12 @@ void withPageCookies(wxWindow* view, std::function<void()> show) {
         show();
         return;
     }
-    addStep(*jar, [jar](std::function<void()> done) { readStep(*jar, std::move(done)); });
-    addStep(*jar, [jar](std::function<void()> done) { fillStep(*jar, std::move(done)); });
+    addStep(*jar, [jar](std::shared_ptr<StepEnd> end) { readStep(*jar, std::move(end)); });
+    addStep(*jar, [jar](std::shared_ptr<StepEnd> end) { fillStep(*jar, std::move(end)); });
     wxWeakRef<wxWindow> alive(view);
-    addStep(*jar, [alive, show = std::move(show)](std::function<void()> done) {
+    addStep(*jar, [alive, show = std::move(show)](std::shared_ptr<StepEnd> end) {
         if (alive) show();
-        done();
+        end->tell();
     });
 }
 
