@@ -4,6 +4,7 @@
 #include "platform/ui/user_controls.h"
 #include "platform/ui/wx/internal/convert.h"
 #include "platform/ui/wx/internal/web_cookies.h"
+#include "platform/ui/wx/internal/web_redraw.h"
 
 #include <wx/webview.h>
 
@@ -15,6 +16,7 @@ wxWindow* createWebView(WebBrowser& browser, wxWindow* parent, const wxRect& rec
                                      rect.GetSize());
     if (!view) return nullptr;
     view->EnableContextMenu(false); // the program shows its own pop-up instead
+    redrawWhole(view);
     // The page tells of a right click (the toolkit has no event of its own for it).
     if (view->AddScriptMessageHandler("kvPage"))
         view->AddUserScript("document.addEventListener('contextmenu', function (e) {"
