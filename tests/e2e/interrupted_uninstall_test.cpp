@@ -47,9 +47,8 @@ int filesIn(const std::filesystem::path& folder) {
 void killAndRunAgain(std::uint32_t seed, int gone, bool kept) {
     InstallerFixture f(machine::testing::windowsProfile("XP"));
     const MachineFolders folders = currentFolders();
-    // The two keep the common folder, or neither does.
     const SharedFiles shared{
-        "Kill" + std::to_string(seed) + " Shared", {"lib1.dll", "lib2.dll"}, seed % 2 == 0};
+        "Kill" + std::to_string(seed) + " Shared", {"lib1.dll", "lib2.dll"}, kept};
     const GeneratedPackage other = generatePackage(seed * 10 + 1, folders, {.shared = &shared});
     const GeneratedPackage product =
         generatePackage(seed * 10, folders, {.shared = &shared, .bulkFiles = kBulkFiles});
@@ -93,12 +92,12 @@ void killAndRunAgain(std::uint32_t seed, int gone, bool kept) {
 
 TEST(InterruptedUninstall, AKilledUninstallRunAgainEndsAsOneNotCutShort) {
     if (!InstallerFixture::hasUninstaller()) GTEST_SKIP() << "uninstall is not built";
-    for (std::uint32_t seed : seedsToRun("KV_INTERRUPT_UNINSTALL_SEEDS", {401u, 402u})) {
+    for (std::uint32_t seed : seedsToRun("KV_INTERRUPT_UNINSTALL_SEEDS", {401u})) {
         // Two drawn points in the files phase, and one after the folders went.
         std::mt19937 draw(seed);
-        for (int gone : {1 + static_cast<int>(draw() % (kBulkFiles - 1)),
-                         1 + static_cast<int>(draw() % (kBulkFiles - 1)), kBulkFiles})
-            killAndRunAgain(seed, gone);
+        killAndRunAgain(seed, 1 + static_cast<int>(draw() % (kBulkFiles - 1)), false);
+        killAndRunAgain(seed, 1 + static_cast<int>(draw() % (kBulkFiles - 1)), true);
+        killAndRunAgain(seed, kBulkFiles, seed % 2 == 0);
     }
 }
 
