@@ -347,8 +347,9 @@ TEST_F(RemovalTest, ExitAtUnInstallStartRemovesNothing) {
     file("C:\\Prog\\a.txt");
     RegWriteString("HKEY_CURRENT_USER\\Software\\Demo", "v", "1");
     // Run from the last to the first: the third record, then the Exit; the first never runs.
-    removeWith({"REMOVE_FILE(C:\\Prog\\a.txt);", "REMOVE_DIR(C:\\Prog);",
-                "REMOVE_REG_KEY(HKEY_CURRENT_USER\\Software\\Demo);",
+    // The script stays too, for a run again.
+    removeWith({std::string("REMOVE_FILE(") + kScript + ");", "REMOVE_FILE(C:\\Prog\\a.txt);",
+                "REMOVE_DIR(C:\\Prog);", "REMOVE_REG_KEY(HKEY_CURRENT_USER\\Software\\Demo);",
                 "SET_PERFORM_EXECUTE_OP(" +
                     appendRecord("UnInstall Start", "C:\\Prog\\log.txt", "first") + ");",
                 "SET_PERFORM_EXECUTE_OP(" + exitRecord("UnInstall Start") + ");",
@@ -357,6 +358,7 @@ TEST_F(RemovalTest, ExitAtUnInstallStartRemovesNothing) {
     EXPECT_FALSE(closedByUser_);
     EXPECT_EQ(fs::readFile("C:\\Prog\\log.txt"), "third");
     EXPECT_TRUE(fs::exists("C:\\Prog\\a.txt"));
+    EXPECT_TRUE(fs::exists(kScript));
     EXPECT_TRUE(RegKeyExists("HKEY_CURRENT_USER\\Software\\Demo"));
     for (ui::Image* tick : form_->ticks())
         EXPECT_FALSE(tick->visible());
@@ -366,12 +368,14 @@ TEST_F(RemovalTest, ExitAtUnInstallStartRemovesNothing) {
 
 TEST_F(RemovalTest, ExitAtUnInstallEndStillRemovesServiceFilesButShowsNoReport) {
     file("C:\\Prog\\lib.dll");
-    // A failure, but no report after the Exit.
-    removeWith({"REMOVE_SERVICE_FILE(C:\\Prog\\lib.dll);",
+    // A failure, but no report after the Exit. Everything was removed: the script goes too.
+    removeWith({std::string("REMOVE_FILE(") + kScript + ");",
+                "REMOVE_SERVICE_FILE(C:\\Prog\\lib.dll);",
                 "REMOVE_REG_KEY(HKEY_LOCAL_MACHINE\\SYSTEM);",
                 "SET_PERFORM_EXECUTE_OP(" + exitRecord("UnInstall End") + ");"});
     EXPECT_FALSE(closedByUser_);
     EXPECT_FALSE(fs::exists("C:\\Prog\\lib.dll"));
+    EXPECT_FALSE(fs::exists(kScript));
     EXPECT_TRUE(RegKeyExists("HKEY_LOCAL_MACHINE\\SYSTEM"));
     EXPECT_FALSE(form_->Label7.visible());
     EXPECT_TRUE(ui_->boxes().empty());
@@ -507,8 +511,9 @@ TEST_F(RemovalTest, ARunAgainLowersNoRecordedCountTwice) {
 }
 
 // Every folder of the system or of its users, and every folder that holds one, is refused
-// by the forced removals and by the stage's tree deletion: nothing is deleted; a forced
-// removal counts as done, the stage operation gives false.
+// by the forced removals and by the stage's tree deletions (of a folder, and of the folder an
+// App Paths entry names): nothing is deleted; a forced removal counts as done, the stage
+// operations give false.
 TEST_F(RemovalTest, ProtectedFoldersAndTheirParentsAreNeverDeleted) {
     std::vector<std::string> folders;
     for (std::string folder : ProtectedFolders())
@@ -534,12 +539,18 @@ TEST_F(RemovalTest, ProtectedFoldersAndTheirParentsAreNeverDeleted) {
     };
     const std::vector<std::filesystem::path> before = hostFiles();
 
+    using kv::installer::testing::record;
+    const std::string appPaths =
+        "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\wipe.exe";
     for (const std::string& folder : folders) {
         bool abort = false;
-        EXPECT_FALSE(RunOperation(
-            "5", nullptr,
-            kv::installer::testing::record({{19, "1"}, {20, "Force Remove Directory"}}), abort, 1,
-            kv::installer::testing::record({{13, folder.c_str()}})))
+        EXPECT_FALSE(RunOperation("5", nullptr, record({{19, "1"}, {20, "Force Remove Directory"}}),
+                                  abort, 1, record({{13, folder.c_str()}})))
+            << folder;
+        RegWriteString(appPaths, "Path", folder);
+        EXPECT_FALSE(RunOperation("5", nullptr,
+                                  record({{19, "1"}, {20, "Remove Application Directory"}}), abort,
+                                  1, record({{13, "wipe.exe"}})))
             << folder;
     }
     EXPECT_EQ(hostFiles(), before);
