@@ -185,8 +185,7 @@ bool operationByCode(int code, const std::string& a1, const std::string& a2, boo
     case 21:
         return fs::removeFolder(a1);
     case 22:
-        DeleteTree(a1, false);
-        return true;
+        return DeleteTree(a1, false);
     case 23:
         return fs::setCurrentFolder(a1);
     case 24:

@@ -1,6 +1,7 @@
 #include "installer/common/file_ops.h"
 
 #include "installer/common/internal/machine_files.h"
+#include "installer/common/protected_folders.h"
 #include "installer/common/text_utils.h"
 #include "platform/text/ansi.h"
 
@@ -106,14 +107,26 @@ void DeleteByMask(std::string_view mask, bool clearAttributes) {
     }
 }
 
-void DeleteTree(std::string_view folder, bool clearAttributes) {
-    if (folder.empty() || internal::isDriveRoot(folder)) return;
+namespace {
+
+void deleteTreeBelow(std::string_view folder, bool clearAttributes) {
     DeleteByMask(child(folder, "*.*"), clearAttributes);
     for (const std::string& sub : internal::subfolderNames(folder)) {
-        DeleteTree(child(folder, sub), clearAttributes);
+        deleteTreeBelow(child(folder, sub), clearAttributes);
         internal::removeFolder(child(folder, sub));
     }
     internal::removeFolder(folder);
+}
+
+} // namespace
+
+bool DeleteTree(std::string_view folder, bool clearAttributes) {
+    if (folder.empty()) return true;
+    // Checked once for the whole tree: what lies below an unprotected folder holds no
+    // protected one.
+    if (internal::isDriveRoot(folder) || HoldsProtectedFolder(folder)) return false;
+    deleteTreeBelow(folder, clearAttributes);
+    return true;
 }
 
 void CopyTree(std::string_view source, std::string_view target) {

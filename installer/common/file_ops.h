@@ -32,8 +32,10 @@ std::string FindDirOnDrives(std::string_view name, int driveType);
 // attributes when clearAttributes is set; errors are ignored.
 void DeleteByMask(std::string_view mask, bool clearAttributes);
 // Deletes the folder with everything in it (nothing for an empty path); what cannot be
-// deleted stays, so callers test whether the folder still exists.
-void DeleteTree(std::string_view folder, bool clearAttributes);
+// deleted stays, so callers test whether the folder still exists. A folder that is or holds
+// a protected folder (protected_folders.h) is refused whole: nothing is deleted and the
+// result is false; otherwise true.
+bool DeleteTree(std::string_view folder, bool clearAttributes);
 // Copies all files and subfolders, creating target folders and overwriting files; nothing
 // when the paths are the same without regard to case, the target lies inside the source,
 // or the source does not exist.

@@ -9,6 +9,7 @@
 #include "installer/setup/script.h"
 #include "installer/setup/setup_state.h"
 #include "installer/setup/wizard_form.h"
+#include "platform/fs/files.h"
 #include "platform/fs/path.h"
 #include "platform/text/ansi.h"
 
@@ -82,6 +83,17 @@ bool liesBelow(const std::string& folder, const std::string& parent) {
            text::equalsNoCase(std::string_view(full).substr(0, prefix.size()), prefix);
 }
 
+// The folder a link record names inside the Programs menu, as the shortcut routine takes
+// it: without blanks around it and without a leading "\\".
+std::string menuSubFolder(std::string_view folder) {
+    while (!folder.empty() && folder.front() == ' ')
+        folder.remove_prefix(1);
+    while (!folder.empty() && folder.back() == ' ')
+        folder.remove_suffix(1);
+    if (!folder.empty() && folder.front() == '\\') folder.remove_prefix(1);
+    return std::string(folder);
+}
+
 } // namespace
 
 void TSDialogForm::CreateShortcuts() {
@@ -123,6 +135,7 @@ void TSDialogForm::CreateShortcuts() {
 
     const std::string linkFolder = script_.Text(ScriptText::StartProgramLinkFolder);
     const std::string programs = ShellFolder(kFolderPrograms, allUsers);
+    std::vector<std::string> madeHere; // menu folders the links of this run created
     for (const LinkRecord& link : links) {
         std::string folder;
         if (link.folder.empty() || text::equalsNoCase(link.folder, linkFolder))
@@ -133,6 +146,12 @@ void TSDialogForm::CreateShortcuts() {
             folder = menuFolder + "\\" + link.folder;
         if (link.name.empty() || !IsLinkTarget(link.target)) continue;
         log_.Log("  " + folder + "\\" + link.name + "  (" + link.target + ")");
+        const std::string menuPath = programs + "\\" + menuSubFolder(folder);
+        const bool existed = !programs.empty() && fs::isDirectory(menuPath) &&
+                             std::none_of(madeHere.begin(), madeHere.end(), [&](const auto& made) {
+                                 return text::equalsNoCase(made, menuPath);
+                             });
+        if (!existed) madeHere.push_back(menuPath);
         const std::string path = CreateShortcut(kFolderPrograms, folder, allUsers, link.showMode,
                                                 link.iconIndex, link.iconFile, link.workingFolder,
                                                 link.parameters, link.target, link.name);
@@ -168,9 +187,18 @@ void TSDialogForm::CreateShortcuts() {
             uninstall_.AddUninstallLine("REMOVE_FOLDER(" + path + ")", false);
         } else if (!link.folder.empty()) {
             // A folder climbing with ".." to the Programs folder or above it is not the
-            // program's to delete with its contents.
-            if (liesBelow(path, programs))
+            // program's to delete with its contents, nor is one that was there before
+            // (another product's links may be in it): there the link goes by itself, and
+            // the folder once it is empty, its staying being no failure.
+            const bool inMenu = liesBelow(path, programs);
+            if (inMenu && !existed) {
                 uninstall_.AddUninstallLine("FORCE_REMOVE_FOLDER(" + path + ")", false);
+            } else if (inMenu) {
+                uninstall_.AddUninstallLine("REMOVE_FILE(" + path + "\\" + link.name + ".lnk)",
+                                            false);
+                uninstall_.AddUninstallLine("REMOVE_FOLDER(" + path + ")", false);
+                uninstall_.AddUninstallLine("AVOID_ERR_REMOVE_DIR(" + path + ")", false);
+            }
             removeUpperLevels(path);
         }
     }

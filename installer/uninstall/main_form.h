@@ -85,6 +85,9 @@ private:
     // Runs the execute records for the stage, from the last to the first, until one aborts;
     // true when one did.
     bool runExecuteRecords(const char* stageDigit);
+    // Carries out the script's own removal lines, after everything else, and drops the
+    // record of lowered counts once the script is gone.
+    void removeOwnScript(const std::vector<std::string>& lines);
     void showTick(int phase);
     void logHeader(std::string_view phase);
     void logItem(std::string_view item, bool failed);

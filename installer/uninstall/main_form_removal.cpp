@@ -7,6 +7,9 @@
 #include "installer/uninstall/item_order.h"
 #include "installer/uninstall/main_form.h"
 #include "installer/uninstall/uninstall_state.h"
+#include "platform/fs/files.h"
+#include "platform/fs/path.h"
+#include "platform/text/ansi.h"
 #include "platform/ui/caret.h"
 
 namespace kv::installer::uninstall {
@@ -37,8 +40,16 @@ void TMainForm::PerformUninstall() {
     rules_ = RemovalRules{items(ItemList::KeptDirs),
                           items(ItemList::ForgivenDirs),
                           items(ItemList::ReadOnlyFiles),
-                          {}};
+                          {},
+                          LoweredSharedFiles(LoweredSharedFilesPath(scriptPath_))};
     failures_ = FailureCounts{};
+    // The script's own removal comes last, so that a removal cut short can be run again.
+    std::vector<std::string> ownScript;
+    std::erase_if(items(ItemList::Files), [&](const std::string& path) {
+        const bool own = text::equalsNoCase(fs::fullPath(path), fs::fullPath(scriptPath_));
+        if (own) ownScript.push_back(path);
+        return own;
+    });
 
     ui::hideCaret(*this);
     logHeader("PERFORM EXECUTE OP");
@@ -100,6 +111,7 @@ void TMainForm::PerformUninstall() {
     const bool aborted = runExecuteRecords("6");
     walkList(ItemList::ServiceFiles, FailureCategory::Files, removeFile);
     if (aborted) {
+        removeOwnScript(ownScript);
         SetUninstallDone(true);
         close(ui::UnloadMode::FromCode);
         return;
@@ -109,11 +121,22 @@ void TMainForm::PerformUninstall() {
         handleItem(GetExeDir(true) + execDllName_, FailureCategory::Files, removeFile);
     const std::string report = RemovalReport(failures_);
     if (!report.empty()) ShowErrorBox(nullptr, report);
+    removeOwnScript(ownScript);
     Label7.setVisible(true);
     SetUninstallDone(true);
     CloseButton.setEnabled(true);
     CloseButton.setFocus();
     NotifyAssocChanged();
+}
+
+void TMainForm::removeOwnScript(const std::vector<std::string>& lines) {
+    const ItemHandler removeFile = [this](const std::string& path) {
+        return RemoveFileItem(rules_, path);
+    };
+    for (const std::string& path : lines)
+        handleItem(path, FailureCategory::Files, removeFile);
+    // The record of lowered counts serves only a run of this script.
+    if (!fs::exists(scriptPath_)) rules_.lowered.remove();
 }
 
 void TMainForm::walkList(ItemList list, FailureCategory category, const ItemHandler& handler) {

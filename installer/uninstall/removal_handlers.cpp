@@ -7,6 +7,7 @@
 #include "installer/common/folders.h"
 #include "installer/common/ini_ops.h"
 #include "installer/common/paths.h"
+#include "installer/common/protected_folders.h"
 #include "installer/common/registry_ops.h"
 #include "installer/common/system_queries.h"
 #include "installer/uninstall/shared_dll.h"
@@ -75,18 +76,25 @@ ItemResult deleteIfPresent(const std::string& path, bool clearAttributes) {
 
 } // namespace
 
-// Files below a kept folder stay, whichever list names them, so a read-only or shared file
-// there is not deleted where its plain line is skipped.
+// A shared file's count belongs to every product that holds it, so it is lowered wherever
+// the file lies, below a kept folder too; the file goes once no product counts it.
 ItemResult RemoveSharedFile(RemovalRules& rules, const std::string& path) {
-    if (belowKeptFolder(rules, path)) return ItemResult::Skipped;
     if (!isFile(path)) return ItemResult::Done;
-    if (DecSharedDll(path) > 0) {
+    const std::uint32_t now = SharedDllCount(path);
+    const std::optional<std::uint32_t> before = rules.lowered.countBefore(path);
+    // Recorded by a run that was killed: lowered already, unless the kill came first.
+    const bool lowered = before && !(*before > 0 && now == *before);
+    if (!before) rules.lowered.add(path, now);
+    // A count left at 0 by the earlier run goes with its value all the same.
+    const std::uint32_t left = lowered && now > 0 ? now : DecSharedDll(path);
+    if (left > 0) {
         rules.keptSharedFiles.push_back(path);
         return ItemResult::Done;
     }
     return deleteIfPresent(path, listed(rules.readOnlyFiles, path));
 }
 
+// A read-only file below a kept folder stays with the folder's other files.
 ItemResult RemoveReadOnlyFile(const RemovalRules& rules, const std::string& path) {
     if (belowKeptFolder(rules, path) || listed(rules.keptSharedFiles, path))
         return ItemResult::Skipped;
@@ -104,7 +112,9 @@ ItemResult RemoveFileItem(const RemovalRules& rules, const std::string& path) {
 ItemResult ForceRemoveFolder(const std::string& path) {
     // A whole tree goes only for the folder the path names as written, never one it climbs to.
     if (climbsUp(path)) return ItemResult::Failed;
-    if (IsSystemFolder(path)) return ItemResult::Done;
+    // A folder of the system or of its users, or one that holds such a folder, stays whole;
+    // leaving it is no failure.
+    if (HoldsProtectedFolder(path)) return ItemResult::Done;
     if (fs::isDirectory(path)) DeleteTree(path, true);
     return resultOf(!fs::exists(path) || isOwnFolder(path));
 }

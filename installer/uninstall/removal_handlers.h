@@ -2,6 +2,8 @@
 // The handlers of the removal's items: files, folders, registry keys and the operation
 // records of the uninstall script. File and folder items are used as written.
 
+#include "installer/uninstall/lowered_shared_files.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,17 +21,20 @@ struct RemovalRules {
     std::vector<std::string> forgivenDirs;    // AVOID_ERR_REMOVE_DIR
     std::vector<std::string> readOnlyFiles;   // REMOVE_READONLY_FILE
     std::vector<std::string> keptSharedFiles; // shared files another product still counts
+    LoweredSharedFiles lowered; // the shared files whose counts this or an earlier run lowered
 };
 
-// A shared file: its count lowered, the file deleted once no product counts it (its
+// A shared file, wherever it lies: its count lowered (recorded first, and not again when an
+// earlier run recorded and lowered it), the file deleted once no product counts it (its
 // attributes cleared first when it is also a read-only item); kept files are remembered.
 ItemResult RemoveSharedFile(RemovalRules& rules, const std::string& path);
 // A read-only file: its attributes cleared, then deleted.
 ItemResult RemoveReadOnlyFile(const RemovalRules& rules, const std::string& path);
 // A file or service file; the uninstaller itself counts as done.
 ItemResult RemoveFileItem(const RemovalRules& rules, const std::string& path);
-// A forced folder: its whole tree deleted, attributes cleared; system folders are left and
-// count as done, as does the uninstaller's own folder. A path with a ".." component fails.
+// A forced folder: its whole tree deleted, attributes cleared; a system or user folder, or
+// one holding such a folder, is left and counts as done, as does the uninstaller's own
+// folder. A path with a ".." component fails.
 ItemResult ForceRemoveFolder(const std::string& path);
 // A folder removed when empty; skipped when it and a kept folder are prefixes of each other;
 // a failure is forgiven when a forgiven entry begins with its path.

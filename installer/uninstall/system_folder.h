@@ -5,10 +5,10 @@
 
 namespace kv::installer::uninstall {
 
-// Whether the path is, once normalised and without a trailing backslash, the temporary,
-// Fonts, System (or 16-bit System), Windows, Program Files or Common Files folder, or a
-// shell folder of the user or of all users (the profile, Desktop, Start Menu, Programs,
-// Startup, SendTo, My Documents), compared without regard to case.
+// Whether the path is one of the system's or the users' folders (the temporary, Fonts,
+// System, Windows, Program Files and Common Files folders, the profiles and the shell
+// folders; installer/common's protected folders), compared once normalised and without a
+// trailing backslash. A plain folder removal leaves such a folder alone.
 bool IsSystemFolder(std::string_view path);
 
 } // namespace kv::installer::uninstall

@@ -44,13 +44,14 @@ void copyProgram(const stdfs::path& from, const stdfs::path& to) {
 }
 
 // Waits, until the deadline, while the machine runs the process (or any, for id 0).
-bool waitWhileRunning(int id, Clock::time_point deadline) {
+bool waitWhileRunning(int id, Clock::time_point deadline,
+                      const std::function<bool()>& endWhen = {}) {
     auto running = [id] {
         return id ? machine::listedProcess(id).has_value() : !process::processIds().empty();
     };
     while (running()) {
-        if (Clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(20ms);
+        if (Clock::now() >= deadline || (endWhen && endWhen())) return false;
+        std::this_thread::sleep_for(endWhen ? 2ms : 20ms);
     }
     return true;
 }
@@ -143,7 +144,7 @@ RunResult InstallerFixture::start(std::string_view commandLine, const RunOptions
     result.started = started.result == process::kExecStarted;
     if (result.started) {
         const Clock::time_point deadline = Clock::now() + options.limit;
-        if (!waitWhileRunning(started.id, deadline)) {
+        if (!waitWhileRunning(started.id, deadline, options.endWhen)) {
             result.ended.push_back(process::processImagePath(started.id));
             process::TerminateProcess(started.id, 1);
         }

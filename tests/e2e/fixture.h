@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +52,9 @@ struct RunOptions {
     // Real time for the program and what it started; at the limit they are ended at once
     // (SIGKILL with their process groups).
     std::chrono::milliseconds limit{120'000};
+    // When set, looked at every few milliseconds while the program runs: once it holds, the
+    // program and what it started are ended at once, as at the limit.
+    std::function<bool()> endWhen;
 };
 
 // What a run left.

@@ -2,6 +2,7 @@
 // Yes: what setup added is gone again, and the uninstaller, its folder and its batch with it.
 
 #include "tests/e2e/fixture.h"
+#include "tests/e2e/log_lines.h"
 #include "tests/e2e/snapshot.h"
 
 #include "platform/fs/files.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -61,6 +63,56 @@ TEST(InstallUninstall, UninstallRemovesWhatASilentSetupInstalled) {
 
     // Only the parent keys setup made on the way stay, empty: the script removes the keys it
     // made itself. No file, folder or value is left.
+    for (const std::string& line : difference(before, takeSnapshot()))
+        if (line.find(": short name ") == std::string::npos) {
+            EXPECT_EQ(line.rfind("added key HKEY_LOCAL_MACHINE\\SOFTWARE\\", 0), 0u) << line;
+        }
+}
+
+// A link item into a menu folder that was there before ("\\Accessories", holding another
+// product's shortcut) and one into a folder the install makes: the uninstall takes the
+// made folder whole, and from the other only its own link; the other shortcut and its
+// folder stay, and nothing is reported.
+TEST(InstallUninstall, AMenuFolderThatWasThereBeforeKeepsOtherProductsLinks) {
+    if (!InstallerFixture::hasUninstaller()) GTEST_SKIP() << "uninstall is not built";
+    InstallerFixture f(machine::testing::windowsProfile("XP"));
+    f.writeSetupText(
+        std::string(kScript) +
+        "SET_START_PROGRAM_LINK_FOLDER(Demo)\n"
+        "SET_START_PROGRAM_LINK_NAME(Demo)\n"
+        "SET_START_PROGRAM_LINK_ITEM(Demo Notes,<Application Folder>demo.exe,"
+        "\\Accessories,,,,,)\n"
+        "SET_START_PROGRAM_LINK_ITEM(Demo Tool,<Application Folder>demo.exe,Tools,,,,,)\n");
+    for (const char* name : {"demo.exe", "shared.dll", "readme.txt", "data.dat"})
+        f.addPayload({.name = name, .bytes = name});
+    const std::string programs = machine::knownFolderPath(machine::KnownFolder::Programs);
+    const std::string accessories = programs + "\\Accessories";
+    ASSERT_TRUE(fs::createFolders(accessories));
+    ASSERT_TRUE(fs::writeFile(accessories + "\\Other Tool.lnk", "another product's link"));
+    const Snapshot before = takeSnapshot();
+    const RunResult setup = f.runSetup();
+    ASSERT_EQ(setup.exitCode, 0) << setup.errors << setup.boxes;
+    ASSERT_TRUE(fs::exists(accessories + "\\Demo Notes.lnk"));
+    ASSERT_TRUE(fs::exists(programs + "\\Demo\\Tools\\Demo Tool.lnk"));
+    const std::vector<std::string> script = readUninstallScript(kApp).value();
+    const auto has = [&](const std::string& line) {
+        return std::find(script.begin(), script.end(), line) != script.end();
+    };
+    EXPECT_FALSE(has("FORCE_REMOVE_FOLDER(" + accessories + ");"));
+    EXPECT_TRUE(has("REMOVE_FOLDER(" + accessories + ");"));
+    EXPECT_TRUE(has("FORCE_REMOVE_FOLDER(" + programs + "\\Demo\\Tools);"));
+
+    const RunResult r = f.start("\"" + std::string(kApp) + "\\UnInstall.exe\"",
+                                {.uiScript = kUninstallYesThenClose});
+    EXPECT_EQ(r.exitCode, 0) << r.output << r.errors;
+    EXPECT_EQ(r.output.find("(not listed)"), std::string::npos) << r.output; // no report box
+    EXPECT_EQ(fs::readFile(accessories + "\\Other Tool.lnk"), "another product's link");
+    EXPECT_FALSE(fs::exists(accessories + "\\Demo Notes.lnk"));
+    EXPECT_FALSE(fs::exists(programs + "\\Demo"));
+    const std::string batch =
+        machine::knownFolderPath(machine::KnownFolder::Temp) + "\\_DEL_ME_.BAT";
+    for (int i = 0; i < 200 && (fs::exists(kApp) || fs::exists(batch)); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     for (const std::string& line : difference(before, takeSnapshot()))
         if (line.find(": short name ") == std::string::npos) {
             EXPECT_EQ(line.rfind("added key HKEY_LOCAL_MACHINE\\SOFTWARE\\", 0), 0u) << line;

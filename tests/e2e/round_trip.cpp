@@ -19,7 +19,8 @@ void stagePackage(InstallerFixture& fixture, const GeneratedPackage& package) {
         fixture.addPayload(file);
 }
 
-RunResult runUninstaller(InstallerFixture& fixture, const GeneratedPackage& package) {
+RunResult runUninstaller(InstallerFixture& fixture, const GeneratedPackage& package,
+                         const std::function<bool()>& killWhen) {
     const std::string quoted = std::string(1, '"').append(package.uninstaller()).append("\"");
     RunResult r =
         fixture.start(quoted, {.uiScript = "box caption \"Confirm\" answer Yes\n"
@@ -28,7 +29,9 @@ RunResult runUninstaller(InstallerFixture& fixture, const GeneratedPackage& pack
                                            "  wait 10000\n"
                                            "  expect MainForm.CloseButton enabled \"true\"\n"
                                            "  click MainForm.CloseButton\n"
-                                           "end\n"});
+                                           "end\n",
+                               .endWhen = killWhen});
+    if (!r.ended.empty()) return r;
     // The batch runs on after the uninstaller has ended.
     const std::string batch =
         machine::knownFolderPath(machine::KnownFolder::Temp) + "\\_DEL_ME_.BAT";
@@ -84,6 +87,7 @@ ResidueNames residueNames(const std::vector<GeneratedPackage>& packages,
         names["COMPANY"].push_back(p.company);
         names["PROGRAM"].push_back(p.program);
         if (p.keepsAppFolder) names["KEPT_APP"].push_back(p.app);
+        if (p.keepsCommonFolder) names["KEPT_COMMON"].push_back(p.common);
         for (const std::string& type : p.associationTypes)
             names["TYPE"].push_back(type);
         for (const std::string& file : p.iniFiles)

@@ -7,6 +7,7 @@
 #include "tests/e2e/script_generator.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,10 @@ namespace kv::e2e {
 void stagePackage(InstallerFixture& fixture, const GeneratedPackage& package);
 
 // Starts the package's installed uninstaller, answers its question Yes, any other box OK,
-// closes it when done and waits (bounded) until its batch has deleted it.
-RunResult runUninstaller(InstallerFixture& fixture, const GeneratedPackage& package);
+// closes it when done and waits (bounded) until its batch has deleted it. Once `killWhen`
+// holds it is killed (SIGKILL), and then nothing is waited for.
+RunResult runUninstaller(InstallerFixture& fixture, const GeneratedPackage& package,
+                         const std::function<bool()>& killWhen = {});
 
 // What the stage records appended to the probe file, one entry a line ("3 R3.1"); empty
 // when there is no probe file.

@@ -66,13 +66,18 @@ bool isFull(const GeneratedPackage& package, const MachineFolders& folders) {
 TEST(RoundTrip, GeneratedPackagesLeaveOnlyTheListedResidues) {
     if (!InstallerFixture::hasUninstaller()) GTEST_SKIP() << "uninstall is not built";
     const MachineFolders folders = currentFolders();
-    // Seeds 1 to 8 (both line ends, silent and walked setups), and the first seed after them
-    // that makes the full package.
+    // Seeds 1 to 8 (both line ends, silent and walked setups), the first seed after them
+    // that makes the full package, and the first that keeps its common folder of shared
+    // files, when none of those does.
     std::vector<std::uint32_t> fixed{1, 2, 3, 4, 5, 6, 7, 8};
     std::uint32_t full = 9;
     while (!isFull(generatePackage(full, folders), folders))
         ++full;
     fixed.push_back(full);
+    std::uint32_t kept = 1;
+    while (!generatePackage(kept, folders).keepsCommonFolder)
+        ++kept;
+    if (std::find(fixed.begin(), fixed.end(), kept) == fixed.end()) fixed.push_back(kept);
     const std::vector<std::uint32_t> seeds = seedsToRun("KV_ROUND_TRIP_SEEDS", fixed);
     for (std::uint32_t seed : seeds)
         roundTrip(generatePackage(seed, folders));

@@ -124,6 +124,7 @@ std::string GeneratedPackage::describe() const {
     return "seed " + std::to_string(seed) + " (" + (ends == LineEnds::CrLf ? "CR LF" : "LF") +
            ", application folder \"" + app + "\"" + (stamp.empty() ? "" : ", stamp " + stamp) +
            (common.empty() ? "" : ", common folder \"" + common + "\"") +
+           (keepsCommonFolder ? " kept" : "") +
            (aux.empty() ? "" : ", auxiliary folder \"" + aux + "\"") + ")";
 }
 
@@ -144,6 +145,11 @@ GeneratedPackage generatePackage(std::uint32_t seed, const MachineFolders& folde
     const bool useAux = draw.chance(50);
     const std::string commonName = shared ? shared->commonDir : p.company + " Common";
     if (useCommon) p.common = folders.commonFiles + "\\" + commonName;
+    // A common folder of shared files is now and then kept; drawn apart from the rest, so
+    // that the packages of earlier seeds stay as they were.
+    Draw keepDraw(seed ^ 0x5A5A5A5Au);
+    p.keepsCommonFolder =
+        useCommon && !options.noSharedFlags && (shared ? shared->kept : keepDraw.chance(40));
     if (useAux) p.aux = folders.programFiles + "\\" + p.program + " Tools";
     p.probe = folders.temp + "\\probe" + tag + ".txt";
 
@@ -201,7 +207,9 @@ GeneratedPackage generatePackage(std::uint32_t seed, const MachineFolders& folde
         }
     }
     // A product of a set has only the set's files in the common folder.
-    if (useCommon && !shared) places.push_back({"<Common Folder>", p.common, 0, false});
+    if (useCommon && !shared)
+        places.push_back(p.keepsCommonFolder ? Folder{"#<Common Folder>", p.common, '#', false}
+                                             : Folder{"<Common Folder>", p.common, 0, false});
     if (useAux) places.push_back({"<Auxiliary Folder>", p.aux, 0, false});
 
     // Groups: every folder's entry in one of them; the application folder's first.
@@ -222,7 +230,8 @@ GeneratedPackage generatePackage(std::uint32_t seed, const MachineFolders& folde
                 place.path.find("\\Deep") == std::string::npos && dataFolder.empty())
                 dataFolder = place.path.substr(p.app.size() + 1);
             line("SET_SUB_DIR(" + place.text + ")");
-            if (place.mark == '#') p.keepsAppFolder = true; // kept, even without files
+            // kept, even without files
+            if (place.mark == '#' && place.path != p.common) p.keepsAppFolder = true;
             // Now and then a folder without files: the next SET_SUB_DIR or SET_GROUP_DATA
             // closes it (the script's last one would stay pending and make no entry).
             const bool last = g == groups - 1 && at == groupPlaces[g].back();
@@ -276,7 +285,8 @@ GeneratedPackage generatePackage(std::uint32_t seed, const MachineFolders& folde
         }
         // The shared files of a product set go in the first group's common entry.
         if (shared && g == 0) {
-            line("SET_SUB_DIR(<Common Folder>)");
+            line(p.keepsCommonFolder ? "SET_SUB_DIR(#<Common Folder>)"
+                                     : "SET_SUB_DIR(<Common Folder>)");
             line("SET_OVERWRITE_FLAG(1)"); // a count without removal line would never fall
             std::vector<std::string> items;
             for (const std::string& name : shared->names) {
@@ -408,8 +418,9 @@ GeneratedPackage generatePackage(std::uint32_t seed, const MachineFolders& folde
 }
 
 std::vector<GeneratedPackage> generateProductSet(std::uint32_t seed, const MachineFolders& folders,
-                                                 int products) {
+                                                 int products, bool allKeep) {
     Draw draw(seed);
+    Draw keepDraw(seed ^ 0x5A5A5A5Au);
     const std::string commonDir = "Set" + std::to_string(seed) + " Shared";
     const int files = 2 + draw.below(3);
     std::vector<std::vector<std::string>> held(products);
@@ -419,12 +430,12 @@ std::vector<GeneratedPackage> generateProductSet(std::uint32_t seed, const Machi
         const int first = draw.below(products);
         const int second = (first + 1 + draw.below(products - 1)) % products;
         for (int product = 0; product < products; ++product)
-            if (product == first || product == second || draw.chance(30))
+            if (product == first || product == second || draw.chance(30) || allKeep)
                 held[product].push_back(name);
     }
     std::vector<GeneratedPackage> out;
     for (int product = 0; product < products; ++product) {
-        const SharedFiles shared{commonDir, held[product]};
+        const SharedFiles shared{commonDir, held[product], allKeep || keepDraw.chance(30)};
         out.push_back(generatePackage(seed * 10 + static_cast<std::uint32_t>(product), folders,
                                       {.shared = &shared}));
     }

@@ -25,6 +25,7 @@ MachineFolders currentFolders();
 struct SharedFiles {
     std::string commonDir;          // the common folder's name below Common Files
     std::vector<std::string> names; // the shared files this product installs there
+    bool kept = false;              // this product marks the common folder kept ("#")
 };
 
 // A generated package: its script, payload and what the test needs to know of it.
@@ -46,7 +47,8 @@ struct GeneratedPackage {
     std::vector<std::string> associationTypes; // file-type keys
     std::vector<std::string> sharedFiles;      // machine paths of files installed as shared
     std::vector<std::string> iniFiles;         // INI files the records write
-    bool keepsAppFolder = false; // a "#" folder or a file without removal line stays in it
+    bool keepsAppFolder = false;    // a "#" folder or a file without removal line stays in it
+    bool keepsCommonFolder = false; // its common folder, holding shared files, is marked "#"
     // The uninstaller setup installs ("UnInstall.exe", or with the stamp).
     std::string uninstaller() const;
     // The uninstall script setup writes beside it.
@@ -70,8 +72,9 @@ GeneratedPackage generatePackage(std::uint32_t seed, const MachineFolders& folde
                                  const GeneratorOptions& options = {});
 
 // A set of products (at least two) whose scripts share files in one common folder; every
-// shared file is held by at least two of them.
+// shared file is held by at least two of them, and now and then a product marks the common
+// folder kept. With allKeep every product holds every shared file and marks it kept.
 std::vector<GeneratedPackage> generateProductSet(std::uint32_t seed, const MachineFolders& folders,
-                                                 int products);
+                                                 int products, bool allKeep = false);
 
 } // namespace kv::e2e

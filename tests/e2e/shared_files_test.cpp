@@ -1,7 +1,7 @@
-// Generated sets of products whose scripts share files in one common folder, installed one
-// after the other and removed in more than one order: each shared file's count follows the
-// products that still hold it, the file goes with the last of them, and at the end the
-// machine equals the one before apart from the listed residues.
+// Generated sets of products whose scripts share files in one common folder, kept ("#") by
+// some of them, installed one after the other and removed in more than one order: each
+// shared file's count follows the products that still hold it, the file goes with the last
+// of them, and at the end the machine equals the one before apart from the listed residues.
 
 #include "tests/e2e/round_trip.h"
 #include "tests/e2e/snapshot.h"
@@ -37,12 +37,12 @@ holders(const std::vector<GeneratedPackage>& set) {
 }
 
 // Installs the set in order, then uninstalls it in the given order, checking the counts
-// after each step.
-void installAndRemove(std::uint32_t seed, const std::vector<int>& order) {
+// after each step. With allKeep every product holds every shared file in a kept folder.
+void installAndRemove(std::uint32_t seed, const std::vector<int>& order, bool allKeep = false) {
     InstallerFixture f(machine::testing::windowsProfile("XP"));
     const MachineFolders folders = currentFolders();
     const std::vector<GeneratedPackage> set =
-        generateProductSet(seed, folders, static_cast<int>(order.size()));
+        generateProductSet(seed, folders, static_cast<int>(order.size()), allKeep);
     const auto held = holders(set);
     SCOPED_TRACE("set of seed " + std::to_string(seed) + ", products " + set[0].program + " to " +
                  set.back().program);
@@ -80,8 +80,8 @@ void installAndRemove(std::uint32_t seed, const std::vector<int>& order) {
             if (still > 0 && path.starts_with(p.common + "\\")) commonHoldsMore = true;
         }
         // The common folder still holding another product's files is the one thing the
-        // uninstaller reports it could not remove.
-        if (commonHoldsMore) {
+        // uninstaller reports it could not remove, unless the product keeps it.
+        if (commonHoldsMore && !p.keepsCommonFolder) {
             EXPECT_NE(removal.output.find("unable to remove one or more Directories"),
                       std::string::npos)
                 << removal.output;
@@ -102,6 +102,15 @@ TEST(SharedFiles, CountsFollowTheHoldersInAnyUninstallOrder) {
     installAndRemove(101, {0, 1, 2});
     installAndRemove(101, {2, 0, 1});
     installAndRemove(102, {1, 0});
+}
+
+// Three products hold the same files in a common folder all of them keep: the third, installed
+// last and removed first, leaves the counts where they were; the other two, removed in either
+// order, bring them to zero, and the files go with the second removal.
+TEST(SharedFiles, AKeptCommonFolderReleasesItsFilesWithTheLastHolder) {
+    if (!InstallerFixture::hasUninstaller()) GTEST_SKIP() << "uninstall is not built";
+    installAndRemove(103, {2, 0, 1}, true);
+    installAndRemove(103, {2, 1, 0}, true);
 }
 
 } // namespace

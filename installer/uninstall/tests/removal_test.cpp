@@ -2,17 +2,22 @@
 // stays, the item log, the ticks, the report box and the end of the run.
 
 #include "installer/common/environment_ops.h"
+#include "installer/common/exec_op.h"
+#include "installer/common/paths.h"
+#include "installer/common/protected_folders.h"
 #include "installer/common/registry_ops.h"
 #include "installer/common/registry_primitives.h"
 #include "installer/common/system_notices.h"
 #include "installer/common/system_queries.h"
 #include "installer/common/tests/machine_helpers.h"
+#include "installer/uninstall/lowered_shared_files.h"
 #include "installer/uninstall/main_form.h"
 #include "installer/uninstall/tests/uninstall_fixture.h"
 #include "installer/uninstall/uninstall_state.h"
 #include "platform/fs/attributes.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
+#include "platform/fs/short_names.h"
 #include "platform/system/known_folders.h"
 #include "platform/ui/application.h"
 
@@ -342,8 +347,9 @@ TEST_F(RemovalTest, ExitAtUnInstallStartRemovesNothing) {
     file("C:\\Prog\\a.txt");
     RegWriteString("HKEY_CURRENT_USER\\Software\\Demo", "v", "1");
     // Run from the last to the first: the third record, then the Exit; the first never runs.
-    removeWith({"REMOVE_FILE(C:\\Prog\\a.txt);", "REMOVE_DIR(C:\\Prog);",
-                "REMOVE_REG_KEY(HKEY_CURRENT_USER\\Software\\Demo);",
+    // The script stays too, for a run again.
+    removeWith({std::string("REMOVE_FILE(") + kScript + ");", "REMOVE_FILE(C:\\Prog\\a.txt);",
+                "REMOVE_DIR(C:\\Prog);", "REMOVE_REG_KEY(HKEY_CURRENT_USER\\Software\\Demo);",
                 "SET_PERFORM_EXECUTE_OP(" +
                     appendRecord("UnInstall Start", "C:\\Prog\\log.txt", "first") + ");",
                 "SET_PERFORM_EXECUTE_OP(" + exitRecord("UnInstall Start") + ");",
@@ -352,6 +358,7 @@ TEST_F(RemovalTest, ExitAtUnInstallStartRemovesNothing) {
     EXPECT_FALSE(closedByUser_);
     EXPECT_EQ(fs::readFile("C:\\Prog\\log.txt"), "third");
     EXPECT_TRUE(fs::exists("C:\\Prog\\a.txt"));
+    EXPECT_TRUE(fs::exists(kScript));
     EXPECT_TRUE(RegKeyExists("HKEY_CURRENT_USER\\Software\\Demo"));
     for (ui::Image* tick : form_->ticks())
         EXPECT_FALSE(tick->visible());
@@ -361,12 +368,14 @@ TEST_F(RemovalTest, ExitAtUnInstallStartRemovesNothing) {
 
 TEST_F(RemovalTest, ExitAtUnInstallEndStillRemovesServiceFilesButShowsNoReport) {
     file("C:\\Prog\\lib.dll");
-    // A failure, but no report after the Exit.
-    removeWith({"REMOVE_SERVICE_FILE(C:\\Prog\\lib.dll);",
+    // A failure, but no report after the Exit. Everything was removed: the script goes too.
+    removeWith({std::string("REMOVE_FILE(") + kScript + ");",
+                "REMOVE_SERVICE_FILE(C:\\Prog\\lib.dll);",
                 "REMOVE_REG_KEY(HKEY_LOCAL_MACHINE\\SYSTEM);",
                 "SET_PERFORM_EXECUTE_OP(" + exitRecord("UnInstall End") + ");"});
     EXPECT_FALSE(closedByUser_);
     EXPECT_FALSE(fs::exists("C:\\Prog\\lib.dll"));
+    EXPECT_FALSE(fs::exists(kScript));
     EXPECT_TRUE(RegKeyExists("HKEY_LOCAL_MACHINE\\SYSTEM"));
     EXPECT_FALSE(form_->Label7.visible());
     EXPECT_TRUE(ui_->boxes().empty());
@@ -410,6 +419,158 @@ TEST_F(RemovalTest, RecordsUndoneAndOnlyAssociationFailuresNamed) {
     for (const SystemNotice& n : SentNotices())
         if (n.kind == SystemNotice::Kind::ShellChange && n.event == kShellAssocChanged) ++notices;
     EXPECT_EQ(notices, 1);
+}
+
+// A shared file's count is lowered wherever the file lies: below a kept folder too, where it
+// goes once no product counts it. A plain read-only file there stays with the folder.
+TEST_F(RemovalTest, SharedFilesBelowAKeptFolderAreReleased) {
+    const std::string kept = "C:\\Common\\Kept";
+    for (const char* name : {"other.dll", "last.dll", "ro.txt"})
+        file(kept + "\\" + name);
+    fs::setAttributes(kept + "\\ro.txt", fs::kAttrReadOnly);
+    RegWriteTyped(kSharedDlls, kept + "\\other.dll", "2", "Integer"); // another product's too
+    RegWriteTyped(kSharedDlls, kept + "\\last.dll", "1", "Integer");
+    removeWith(
+        {"DONT_REMOVE_DIR(" + kept + ");", "REMOVE_SHARED_FILE(" + kept + "\\other.dll);",
+         "REMOVE_FILE(" + kept + "\\other.dll);", "REMOVE_SHARED_FILE(" + kept + "\\last.dll);",
+         "REMOVE_FILE(" + kept + "\\last.dll);", "REMOVE_READONLY_FILE(" + kept + "\\ro.txt);",
+         "REMOVE_FILE(" + kept + "\\ro.txt);", "REMOVE_DIR(C:\\Common);"});
+    EXPECT_TRUE(fs::exists(kept + "\\other.dll"));
+    EXPECT_EQ(RegReadValue(kSharedDlls, kept + "\\other.dll", "gone"), "1");
+    EXPECT_FALSE(fs::exists(kept + "\\last.dll"));
+    EXPECT_EQ(RegReadValue(kSharedDlls, kept + "\\last.dll", "gone"), "gone");
+    EXPECT_TRUE(fs::exists(kept + "\\ro.txt"));
+    EXPECT_TRUE(ui_->boxes().empty());
+}
+
+// The script's own removal line is carried out last, after the report; then the record of
+// lowered counts goes with it.
+TEST_F(RemovalTest, TheScriptGoesLastAfterTheReport) {
+    fs::writeFile(kTestModeFile, "");
+    file("C:\\Prog\\a.txt");
+    file("C:\\Prog\\s.dll");
+    const std::filesystem::path host = machine_.folder() / "outside";
+    std::filesystem::create_directories(host);
+    std::ofstream(host / "one.txt") << "1";
+    const std::string one = fs::machinePath(host / "one.txt");
+    ui_->expectBox(ExpectedBox{
+        .caption = "Error",
+        .plainText = "UnInstall was unable to remove one or more Files\n"
+                     "To complete the UnInstall operation, Please remove them manually."});
+    TMainForm& form = removeWith({
+        std::string("REMOVE_FILE(") + kScript + ");",
+        "REMOVE_FILE(C:\\Prog\\a.txt);",
+        "REMOVE_SHARED_FILE(C:\\Prog\\s.dll);",
+        "REMOVE_FILE(C:\\Prog\\s.dll);",
+        "REMOVE_FILE(" + one + ");",
+        "SET_PERFORM_EXECUTE_OP(" + appendRecord("UnInstall End", "C:\\Prog\\log.txt", "end") +
+            ");",
+    });
+    EXPECT_EQ(ui_->boxes().size(), 1u);
+    EXPECT_FALSE(fs::exists(kScript));
+    EXPECT_FALSE(fs::exists(LoweredSharedFilesPath(kScript)));
+    EXPECT_FALSE(fs::exists("C:\\Prog\\a.txt"));
+    const Lines log = splitLines(form.Memo1.text());
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), std::string("\t") + kScript + " ");
+    EXPECT_EQ(std::count(log.begin(), log.end(), std::string("\t") + kScript + " "), 1);
+}
+
+// A run after one that was killed: what its record names is not lowered again, unless the
+// kill came before the count was; a count it left at 0 lets the file go. A line cut short
+// names nothing.
+TEST_F(RemovalTest, ARunAgainLowersNoRecordedCountTwice) {
+    for (const char* name : {"done.dll", "pending.dll", "zero.dll", "new.dll", "cut.dll"})
+        file(std::string("C:\\Shared\\") + name);
+    RegWriteTyped(kSharedDlls, "C:\\Shared\\done.dll", "1", "Integer");    // was 2
+    RegWriteTyped(kSharedDlls, "C:\\Shared\\pending.dll", "2", "Integer"); // still 2
+    RegWriteTyped(kSharedDlls, "C:\\Shared\\zero.dll", "0", "Integer");    // was 1
+    RegWriteTyped(kSharedDlls, "C:\\Shared\\new.dll", "3", "Integer");
+    RegWriteTyped(kSharedDlls, "C:\\Shared\\cut.dll", "2", "Integer");
+    const std::string record = LoweredSharedFilesPath(kScript);
+    EXPECT_EQ(record, "C:\\App\\UnInstall.shared");
+    fs::writeFile(record, "C:\\SHARED\\done.dll|2\r\nC:\\Shared\\pending.dll|2\r\n"
+                          "C:\\Shared\\zero.dll|1\r\nC:\\Shared\\cut.dll|3");
+    Lines script{std::string("REMOVE_FILE(") + kScript + ");"};
+    for (const char* name : {"done.dll", "pending.dll", "zero.dll", "new.dll", "cut.dll"})
+        for (const char* command : {"REMOVE_SHARED_FILE(", "REMOVE_FILE("})
+            script.push_back(std::string(command) + "C:\\Shared\\" + name + ");");
+    removeWith(script);
+    const std::pair<const char*, const char*> counts[] = {{"done.dll", "1"},
+                                                          {"pending.dll", "1"},
+                                                          {"zero.dll", "gone"},
+                                                          {"new.dll", "2"},
+                                                          {"cut.dll", "1"}};
+    for (const auto& [name, count] : counts) {
+        const std::string path = std::string("C:\\Shared\\") + name;
+        EXPECT_EQ(RegReadValue(kSharedDlls, path, "gone"), count) << name;
+        EXPECT_EQ(fs::exists(path), std::string(count) != "gone") << name;
+    }
+    EXPECT_FALSE(fs::exists(record));
+    EXPECT_TRUE(ui_->boxes().empty());
+}
+
+// Every folder of the system or of its users, and every folder that holds one, is refused
+// by the forced removals and by the stage's tree deletions (of a folder, and of the folder an
+// App Paths entry names): nothing is deleted; a forced removal counts as done, the stage
+// operations give false.
+TEST_F(RemovalTest, ProtectedFoldersAndTheirParentsAreNeverDeleted) {
+    std::vector<std::string> folders;
+    for (std::string folder : ProtectedFolders())
+        for (; folder.size() > 2; folder = fs::folderPart(folder))
+            if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+                folders.push_back(folder);
+    const std::string profiles =
+        fs::folderPart(machine::knownFolderPath(machine::KnownFolder::UserProfile));
+    for (const std::string& spelling :
+         {std::string("C:\\"), std::string("c:"), profiles + "\\", fs::shortPath(profiles)})
+        folders.push_back(spelling);
+    ASSERT_GT(folders.size(), 20u);
+    // Something to lose in each: a file of its own.
+    for (const std::string& folder : folders)
+        if (fs::isDirectory(folder)) file(SetTrailingSlash(folder, true) + "own.txt");
+    const auto hostFiles = [] {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(fs::hostPath("C:\\")))
+            found.push_back(entry.path());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const std::vector<std::filesystem::path> before = hostFiles();
+
+    using kv::installer::testing::record;
+    const std::string appPaths =
+        "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\wipe.exe";
+    for (const std::string& folder : folders) {
+        bool abort = false;
+        EXPECT_FALSE(RunOperation("5", nullptr, record({{19, "1"}, {20, "Force Remove Directory"}}),
+                                  abort, 1, record({{13, folder.c_str()}})))
+            << folder;
+        RegWriteString(appPaths, "Path", folder);
+        EXPECT_FALSE(RunOperation("5", nullptr,
+                                  record({{19, "1"}, {20, "Remove Application Directory"}}), abort,
+                                  1, record({{13, "wipe.exe"}})))
+            << folder;
+    }
+    EXPECT_EQ(hostFiles(), before);
+
+    fs::writeFile(kTestModeFile, "");
+    Lines script;
+    for (const std::string& folder : folders) {
+        script.push_back("FORCE_REMOVE_DIR(" + folder + ");");
+        script.push_back("FORCE_REMOVE_FOLDER(" + folder + ");");
+    }
+    TMainForm& form = removeWith(script);
+    EXPECT_TRUE(ui_->boxes().empty()); // each counted as done
+    for (const std::string& line : splitLines(form.Memo1.text()))
+        EXPECT_NE(line.rfind("*", 0), 0u) << line;
+    std::vector<std::filesystem::path> after = hostFiles();
+    std::erase(after, fs::hostPath(kTestModeFile));
+    std::erase(after, fs::hostPath(kScript));
+    std::vector<std::filesystem::path> expected = before;
+    std::erase(expected, fs::hostPath(kScript));
+    EXPECT_EQ(after, expected);
 }
 
 } // namespace
