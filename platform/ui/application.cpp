@@ -351,6 +351,22 @@ void Application::waitPumping(std::uint32_t ms) {
     }
 }
 
+bool Application::waitForUser(std::uint32_t ms) {
+    const std::uint32_t start = tickCount();
+    while (tickCount() - start <= ms) {
+        if (pumpMessage()) continue;
+        auto until = std::optional<std::uint32_t>(start + ms + 1);
+        if (auto due = nextTimerDue(); due && static_cast<std::int32_t>(*due - *until) < 0)
+            until = due;
+        IdleRequest request{until, true, start, nullptr};
+        if (!backend_->idle(request)) {
+            backend_->loopStuck(request);
+            return false;
+        }
+    }
+    return true;
+}
+
 void Application::schedule(ModelKey, Timer& timer) {
     unschedule({}, timer);
     if (timer.enabled() && timer.interval() > 0)

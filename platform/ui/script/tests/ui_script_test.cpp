@@ -177,7 +177,7 @@ TEST(UiScript, ParseErrorsNameTheLine) {
         const char* text;
         const char* error;
     } cases[] = {
-        {"click frmMain.cmdOK", "line 1: \"click\" outside a modal or idle block"},
+        {"click frmMain.cmdOK", "line 1: \"click\" outside a modal, idle or busy block"},
         {"idle\n  check frmMain.lv 1\nend", "line 2: check: wrong number of arguments"},
         {"modal frmLogin\n  click cmdOK", "line 1: block not closed with \"end\""},
         {"box answer Maybe", "line 1: box: unknown answer: Maybe"},
