@@ -161,6 +161,9 @@ private:
     bool quit_ = false;
     bool ended_ = false;
     int depth_ = 0; // nesting of message handling
+    // The first tick of the current run of waitForUser steps, and where the last one ended.
+    std::optional<std::uint32_t> userWaitSince_;
+    std::uint32_t userWaitEnd_ = 0;
     MousePointer pointer_ = MousePointer::Default;
     Size screen_{1024, 768};
     Rect workArea_{0, 0, 1024, 738};
