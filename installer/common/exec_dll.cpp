@@ -97,7 +97,7 @@ bool TExecDll::Call(std::string_view stage, std::string_view title, std::string_
 void* TExecDll::Load(std::string_view path, bool messages) {
     void* library = process::LoadLibrary(path);
     if (!library && messages)
-        ShowErrorBox(nullptr, std::string(path) + "\\n\\nDLL File Not Found!");
+        ShowErrorBox(nullptr, BoxText().literal(path).message("\\n\\nDLL File Not Found!"));
     return library;
 }
 
@@ -105,9 +105,12 @@ void* TExecDll::GetProc(void* library, std::string_view libraryPath, std::string
                         bool messages) {
     void* proc = process::GetProcAddress(library, name);
     if (!proc && messages) {
-        ShowErrorBox(nullptr, "Function: \"" + std::string(name) +
-                                  "\"\\n\\nNot Found in Library: \"" + std::string(libraryPath) +
-                                  "\"");
+        ShowErrorBox(nullptr, BoxText()
+                                  .message("Function: \"")
+                                  .literal(name)
+                                  .message("\"\\n\\nNot Found in Library: \"")
+                                  .literal(libraryPath)
+                                  .message("\""));
     }
     return proc;
 }

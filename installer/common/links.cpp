@@ -65,8 +65,8 @@ std::string CreateShortcut(int folderKind, std::string_view subFolder, bool allU
     if (!sub.empty() && sub.front() == '\\') sub.remove_prefix(1);
     if (!sub.empty()) folder += "\\" + std::string(sub);
     if (!makeLinkFolder(folder))
-        ShowErrorBox(nullptr,
-                     folder + "\\n\\nUnable to create Link Directory!\\n(RegOp.CreateLink)");
+        ShowErrorBox(nullptr, BoxText().literal(folder).message(
+                                  "\\n\\nUnable to create Link Directory!\\n(RegOp.CreateLink)"));
 
     const std::string base = folder + "\\" + std::string(name);
     if (IsUrl(target)) {

@@ -99,7 +99,10 @@ std::string ResolveRunTimeDir(std::string_view record) {
     }
     if (on(record, 12) && folder.empty()) folder = ListItem(record, 13);
     if (folder.empty()) {
-        if (on(record, 16)) ShowErrorBox(nullptr, "RunTimeDir(" + name + ")\\n\\nNot Found!");
+        if (on(record, 16))
+            ShowErrorBox(
+                nullptr,
+                BoxText().message("RunTimeDir(").literal(name).message(")\\n\\nNot Found!"));
         if (on(record, 17)) state().abort = true;
     }
     return folder;

@@ -5,7 +5,7 @@
 #include "installer/common/system_queries.h"
 #include "platform/ui/application.h"
 
-#include <cstdio>
+#include <iostream>
 #include <string>
 
 namespace kv::installer {
@@ -121,9 +121,9 @@ std::uint32_t GetServiceState(const ServiceHandle& service) {
 }
 
 void ServiceStateText(const ServiceHandle& service) {
-    std::fputs(stateText(GetServiceState(service)), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    // The program's standard output stream, which the programs bind to the trace channel;
+    // one output operation, so the line is one flush.
+    std::cout << std::string(stateText(GetServiceState(service))) + "\n" << std::flush;
 }
 
 } // namespace kv::installer

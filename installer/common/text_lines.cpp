@@ -1,5 +1,6 @@
 #include "installer/common/text_lines.h"
 
+#include "platform/fs/errors.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
 
@@ -9,6 +10,14 @@ namespace {
 bool onHostDrive(std::string_view path) {
     const std::string full = fs::fullPath(path);
     return full.empty() || full[0] == 'Z' || full[0] == 'z';
+}
+
+// Removes the side file of a failed save (a write that ran out of space leaves a part of
+// one), keeping the error that made the save fail.
+void dropSideFile(const std::string& side) {
+    const int error = fs::lastError();
+    if (fs::exists(side)) fs::deleteFile(side);
+    fs::setLastError(error);
 }
 
 } // namespace
@@ -39,9 +48,8 @@ bool SaveTextLines(std::string_view path, const std::vector<std::string>& lines)
     // leaves the whole earlier file, never a part of the new one (or none); a side file left
     // so is taken up by the next save.
     const std::string side = std::string(path) + ".kvsave";
-    if (!fs::writeFile(side, content)) return false;
-    if (fs::moveFile(side, path, true)) return true;
-    fs::deleteFile(side);
+    if (fs::writeFile(side, content) && fs::moveFile(side, path, true)) return true;
+    dropSideFile(side);
     return false;
 }
 

@@ -14,8 +14,8 @@ namespace kv::installer {
 std::optional<std::vector<std::string>> ReadTextLines(std::string_view path);
 // Replaces the file with the lines, each followed by CR LF, at once (a program ended
 // during the save leaves the earlier file whole); the folder must exist. False when the file
-// cannot be written, and always for a path on the host drive Z:, which the installer
-// programs never write.
+// cannot be written (fs::lastError() tells why; no side file stays), and always for a path
+// on the host drive Z:, which the installer programs never write.
 bool SaveTextLines(std::string_view path, const std::vector<std::string>& lines);
 
 } // namespace kv::installer

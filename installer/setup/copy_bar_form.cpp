@@ -73,7 +73,7 @@ void TCopyBarForm::Finish() {
     if (waitForClose_ && Billboard()) {
         billboard_->CloseButton.setVisible(true);
         while (Billboard() && !ui::app().ended())
-            WaitPumping(100);
+            if (!WaitPumpingForUser(100)) break;
     }
     FreeBillboard();
     hide();

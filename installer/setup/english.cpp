@@ -118,6 +118,7 @@ Caption=Error
 s1=%s<p>File not found!<p><p>Correct the problem and run Setup once again!
 s2=Unable to create directory:<p>%s<p><p>Setup will now close.<p>Correct the problem and run Setup once again!
 s3=Select Destination Directory
+s4=Unable to write %s file(s), the first:<p>%s<p>%s<p><p>Setup is not complete.<p>Correct the problem and run Setup once again!
 
 [UnInstall]
 ConfirmCaption=Confirm

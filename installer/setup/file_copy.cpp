@@ -15,6 +15,7 @@
 #include "installer/setup/setup_log.h"
 #include "installer/setup/uninstall_script.h"
 #include "platform/fs/attributes.h"
+#include "platform/fs/errors.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
 #include "platform/fs/pending_renames.h"
@@ -187,6 +188,7 @@ bool FileCopier::CopyOneFile(std::string_view source, std::string_view targetPat
     const std::string target = StripNumberPrefix(targetPath);
     wizard_.ShowCopyFile(fs::fileNamePart(target), fs::folderPart(target));
     ProcessMessages();
+    ui::app().busyTurn();
     log_.Log("  Copy File: " + target);
 
     if (!isFile(source)) {
@@ -219,8 +221,10 @@ bool FileCopier::CopyOneFile(std::string_view source, std::string_view targetPat
     if (IsRegisterFileFlag(flags)) wizard_.AddToRegisterList(target);
     if (transferred) return true;
 
+    const int error = fs::lastError();
     if (!replaceAtRestart(source, target)) {
         log_.Log(kCopyFailed);
+        failures_.add(FailedWrite{target, error});
         return false;
     }
     log_.Log(kCopyDelayed);
@@ -242,10 +246,8 @@ bool FileCopier::replaceAtRestart(std::string_view source, const std::string& ta
 }
 
 void FileCopier::failWith(std::string_view key, std::string_view argument) {
-    std::string text = LangText("Messages", key, "");
-    const std::size_t at = text.find("%s");
-    if (at != std::string::npos) text.replace(at, 2, argument);
-    CaptionMessage(LangText("Messages", "Caption", "Error"), text, GetCharset());
+    CaptionMessage(LangText("Messages", "Caption", "Error"),
+                   FormatBoxText(LangText("Messages", key, ""), {argument}), GetCharset());
     wizard_.AbortSetup();
 }
 

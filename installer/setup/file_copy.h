@@ -3,6 +3,8 @@
 // uninstaller's removal lines, and each file copied or moved from the setup folder under
 // the overwrite rules, a file in use replaced at the next restart.
 
+#include "installer/setup/write_failures.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -50,6 +52,8 @@ public:
     // replacedAtRestart tells when the target is replaced only at the next restart.
     bool CopyOneFile(std::string_view source, std::string_view target, bool& replacedAtRestart,
                      const CopyFileOptions& options, std::uint32_t flags, int mode);
+    // The files that could not be copied ("FAILED"), the first with the copy's reason.
+    const WriteFailures& Failures() const { return failures_; }
 
 private:
     // Waits, pumping messages, until the exit question is closed; true when it was not
@@ -64,6 +68,7 @@ private:
     SetupLog& log_;
     UninstallScript& uninstall_;
     CopyWizard& wizard_;
+    WriteFailures failures_;
 };
 
 } // namespace kv::installer

@@ -8,6 +8,7 @@
 #include "installer/common/text_lines.h"
 #include "installer/common/text_utils.h"
 #include "installer/setup/script.h"
+#include "platform/fs/errors.h"
 
 namespace kv::installer {
 namespace {
@@ -34,8 +35,12 @@ void SetupLog::Log(std::string_view text) {
         from = end + 2;
     }
     const std::string folder = GetTargetDir();
-    if (!folder.empty())
-        SaveTextLines(SetTrailingSlash(folder, true) + GetLogFileName(false), lines_);
+    if (folder.empty()) return;
+    const std::string path = SetTrailingSlash(folder, true) + GetLogFileName(false);
+    if (SaveTextLines(path, lines_))
+        lastSaveFailure_.reset();
+    else
+        lastSaveFailure_ = FailedWrite{path, fs::lastError()};
 }
 
 void SetupLog::WriteLogHeader() {

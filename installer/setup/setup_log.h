@@ -2,6 +2,9 @@
 // "Setup.log": the record of this installation for people, kept in memory and rewritten in
 // full in the application folder after every line. Written only with SET_CREATE_SETUP_LOG.
 
+#include "installer/setup/write_failures.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,10 +28,14 @@ public:
 
     // The lines so far.
     const std::vector<std::string>& Lines() const { return lines_; }
+    // The log's path and the reason when its last save failed; nothing after a save that
+    // succeeded (or none was made).
+    const std::optional<FailedWrite>& LastSaveFailure() const { return lastSaveFailure_; }
 
 private:
     const TScript& script_;
     std::vector<std::string> lines_;
+    std::optional<FailedWrite> lastSaveFailure_;
 };
 
 } // namespace kv::installer

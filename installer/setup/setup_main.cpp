@@ -177,7 +177,8 @@ int SetupMain() {
     }
     StartChosenPrograms();
     script.reset();
-    if (error.empty()) return 0;
+    // The box naming the files that could not be written has been shown.
+    if (error.empty()) return setupState().writeFailed ? 1 : 0;
     showStartupError(errorPath, error);
     return 1;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Values of the whole setup run, set once and read later: the folder presets and the
 // background-update flag of the command line, the program to launch after setup and the
-// second program to start, and the answer of the exit question.
+// second program to start, the answer of the exit question, and whether files could not be
+// written.
 
 #include <string>
 
@@ -17,6 +18,7 @@ struct SetupState {
     std::string secondProgram;     // the auto-update program, started hidden
     bool exitChosen = false;       // "exit" answered (or set by setup): never asked again
     bool exitQuestionOpen = false; // while the exit question is shown
+    bool writeFailed = false;      // files could not be written: setup ends with a failure
 };
 
 SetupState& setupState();

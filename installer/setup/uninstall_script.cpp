@@ -6,6 +6,7 @@
 #include "installer/common/text_lines.h"
 #include "installer/common/text_utils.h"
 #include "installer/setup/script.h"
+#include "platform/fs/errors.h"
 
 #include <algorithm>
 
@@ -36,7 +37,10 @@ void UninstallScript::AddUninstallLine(std::string_view line, bool force) {
     if (!loaded_) {
         if (added) early_.emplace_back(line, force);
     } else if (added || replayed) {
-        SaveTextLines(fileName_, lines_);
+        if (SaveTextLines(fileName_, lines_))
+            lastSaveFailure_.reset();
+        else
+            lastSaveFailure_ = FailedWrite{fileName_, fs::lastError()};
     }
 }
 

@@ -3,6 +3,9 @@
 // undo the installation: one line at a time under the blank-line, ";" and no-duplicate
 // rules, the whole file saved after every line. Written only with SET_CREATE_UNINSTALL.
 
+#include "installer/setup/write_failures.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,6 +35,9 @@ public:
 
     // The lines so far.
     const std::vector<std::string>& Lines() const { return lines_; }
+    // The file's path and the reason when its last save failed; nothing after a save that
+    // succeeded (or none was made).
+    const std::optional<FailedWrite>& LastSaveFailure() const { return lastSaveFailure_; }
 
 private:
     // Loads an existing file once the name is known, then adds the lines that came before;
@@ -46,6 +52,7 @@ private:
     std::vector<std::string> lines_;
     // Lines added while there was no application folder, with their force flags.
     std::vector<std::pair<std::string, bool>> early_;
+    std::optional<FailedWrite> lastSaveFailure_;
 };
 
 } // namespace kv::installer

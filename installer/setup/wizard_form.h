@@ -272,6 +272,10 @@ private:
     // After a failed copy: the copy bar and its billboard go and the wizard shows again on
     // its copy page, whose Cancel ends setup (closes at once when the bar was cancelled).
     void GiveWayToTheWizard();
+    // When files could not be written (copies that failed, the last save of the uninstall
+    // script or the log, a registry change not kept): one box naming how many and the
+    // first with its reason, setup marked as failed and ended. True when so.
+    bool EndOnWriteFailures();
 
     TScript& script_;
     TSMainForm* mainWindow_ = nullptr;

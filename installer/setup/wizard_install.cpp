@@ -7,12 +7,16 @@
 #include "installer/setup/copy_bar_form.h"
 #include "installer/setup/language.h"
 #include "installer/setup/script.h"
+#include "installer/setup/setup_state.h"
 #include "installer/setup/wizard_form.h"
 #include "platform/desktop/atoms.h"
+#include "platform/fs/errors.h"
 #include "platform/fs/files.h"
+#include "platform/registry/registry.h"
 #include "platform/ui/application.h"
 #include "platform/ui/backend.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -113,8 +117,10 @@ void TSDialogForm::RunInstallSteps() {
     const bool copied = copier_.CopyGroups() && !RunTimeDirAbort();
     WaitPumping(100);
     log_.Log("");
-    // A failed copy has either asked to close already or leaves the wizard on this page.
+    // A failed copy has either asked to close already or leaves the wizard on this page,
+    // unless files could not be written: then setup ends.
     if (!copied) {
+        if (!StopTimer.enabled() && !closed_ && EndOnWriteFailures()) return;
         if (copyBar_ && !StopTimer.enabled() && !closed_) GiveWayToTheWizard();
         return;
     }
@@ -136,6 +142,7 @@ void TSDialogForm::RunInstallSteps() {
     uninstall_.AddScriptRemoveLines();
 
     deleteAutoUpdateAtom();
+    if (EndOnWriteFailures()) return;
     if (script_.Flag(ScriptFlag::SilentSetup)) {
         AbortSetup();
         return;
@@ -162,15 +169,36 @@ void TSDialogForm::GiveWayToTheWizard() {
         show();
 }
 
+bool TSDialogForm::EndOnWriteFailures() {
+    WriteFailures failures = copier_.Failures();
+    if (const auto& failed = uninstall_.LastSaveFailure()) failures.add(*failed);
+    if (const auto& failed = log_.LastSaveFailure()) failures.add(*failed);
+    std::vector<std::string> hives;
+    for (const registry::LostChange& lost : registry::lostChanges()) {
+        if (std::find(hives.begin(), hives.end(), lost.hiveFile) != hives.end()) continue;
+        hives.push_back(lost.hiveFile);
+        failures.add(
+            FailedWrite{"Registry (" + lost.hiveFile + ")", fs::errorFromErrno(lost.error)});
+    }
+    if (failures.count() == 0) return false;
+    setupState().writeFailed = true;
+    const FailedWrite& first = *failures.first();
+    CaptionMessage(
+        LangText("Messages", "Caption", "Error"),
+        FormatBoxText(LangText("Messages", "s4", ""),
+                      {std::to_string(failures.count()), first.path, fs::errorText(first.error)}),
+        GetCharset());
+    AbortSetup();
+    return true;
+}
+
 bool TSDialogForm::CreateDirLogged(const std::string& message, const std::string& folder) {
     log_.Log(message + folder);
     const bool ok = !folder.empty() && fs::createFolders(folder);
     log_.Log(ok ? kDirOk : kDirFailed);
     if (!ok) {
-        std::string text = LangText("Messages", "s2", "");
-        const std::size_t at = text.find("%s");
-        if (at != std::string::npos) text.replace(at, 2, folder);
-        CaptionMessage(LangText("Messages", "Caption", "Error"), text, GetCharset());
+        CaptionMessage(LangText("Messages", "Caption", "Error"),
+                       FormatBoxText(LangText("Messages", "s2", ""), {folder}), GetCharset());
     }
     return ok;
 }

@@ -11,6 +11,7 @@
 #include "platform/fs/errors.h"
 #include "platform/fs/internal/resolve.h"
 #include "platform/fs/internal/share_lock.h"
+#include "platform/system/disk_space.h"
 #include "platform/system/machine.h"
 #include "platform/system/process_list.h"
 
@@ -140,11 +141,18 @@ long File::read(void* buffer, size_t size) {
 
 long File::write(const void* buffer, size_t size) {
     if (fd_ < 0) return -1;
+    if (!machine::takeDiskSpace(size)) {
+        setLastError(kErrorDiskFull);
+        return -1;
+    }
     size_t done = 0;
     while (done < size) {
         ssize_t n = ::write(fd_, static_cast<const char*>(buffer) + done, size - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return -1;
+        if (n <= 0) {
+            setLastError(n < 0 ? errorFromErrno(errno) : kErrorAccessDenied);
+            return -1;
+        }
         done += size_t(n);
     }
     return long(done);

@@ -14,6 +14,7 @@
 #include "platform/fs/internal/resolve.h"
 #include "platform/fs/internal/table.h"
 #include "platform/fs/path.h"
+#include "platform/system/disk_space.h"
 #include "platform/text/ansi.h"
 
 namespace kv::fs {
@@ -121,11 +122,14 @@ bool copyContent(const Resolved& from, const Resolved& to, const struct stat& st
     std::filesystem::path tmp = to.path();
     tmp += std::string(internal::kPartialCopySuffix) + std::to_string(::getpid());
     std::error_code ec;
+    if (!machine::takeDiskSpace(static_cast<std::uint64_t>(st.st_size)))
+        return fail(kErrorDiskFull);
     std::filesystem::copy_file(from.path(), tmp, std::filesystem::copy_options::overwrite_existing,
                                ec);
     if (ec) {
+        const int error = errorFromErrno(ec.value());
         std::filesystem::remove(tmp, ec);
-        return fail(kErrorAccessDenied);
+        return fail(error);
     }
     struct timespec ts[2] = {st.st_atim, st.st_mtim};
     ::utimensat(AT_FDCWD, tmp.c_str(), ts, 0);
@@ -284,8 +288,8 @@ std::optional<std::string> readFile(std::string_view path) {
 bool writeFile(std::string_view path, std::string_view content) {
     File f = File::open(path, Access::Write, Share::Shared, Disposition::CreateAlways);
     if (!f.isOpen()) return false;
-    if (f.write(content.data(), content.size()) != long(content.size()))
-        return fail(kErrorAccessDenied);
+    // The write has set the error (a full disk, access denied).
+    if (f.write(content.data(), content.size()) != long(content.size())) return false;
     return succeed();
 }
 

@@ -350,6 +350,11 @@ void resetForTests() {
     state().explicitFolder = false;
     internal::setSaveHookForTests(nullptr);
     internal::takeReports();
+    internal::clearLostChanges();
+}
+
+std::vector<LostChange> lostChanges() {
+    return internal::lostChanges();
 }
 
 } // namespace kv::registry

@@ -68,7 +68,18 @@ std::string hiveFolder();
 // cannot be read), one sentence each; the reports also go to standard error.
 std::vector<std::string> openHives();
 
-// Drops the cached hives, the folder and the reports not yet taken, for tests.
+// A change that could not be kept: its hive's file ("machine.hive") could not be saved, for
+// the host's reason (an errno such as ENOSPC).
+struct LostChange {
+    std::string hiveFile;
+    int error = 0;
+};
+// The changes this process lost so, in order (a caller that must not report success after
+// a lost change reads them at its end).
+std::vector<LostChange> lostChanges();
+
+// Drops the cached hives, the folder, the reports not yet taken and the lost changes, for
+// tests.
 void resetForTests();
 
 } // namespace kv::registry

@@ -160,6 +160,7 @@ void resetForTests() {
     internal::resetProgram();
     internal::resetResources();
     internal::resetStartActions();
+    internal::resetDiskSpace();
 }
 
 } // namespace kv::machine

@@ -54,8 +54,8 @@ bool openMachine(const std::filesystem::path& folder);
 bool createMachine(const std::filesystem::path& folder, const Profile& profile);
 
 // Drops the system library's process-wide state: the current machine (the next current()
-// opens the default one again), the program's path and arguments, its added resources and
-// the actions registered for the next start.
+// opens the default one again), the program's path and arguments, its added resources,
+// the actions registered for the next start and the disk space a test left.
 void resetForTests();
 
 } // namespace kv::machine

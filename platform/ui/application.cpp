@@ -351,6 +351,27 @@ void Application::waitPumping(std::uint32_t ms) {
     }
 }
 
+bool Application::waitForUser(std::uint32_t ms) {
+    const std::uint32_t start = tickCount();
+    // Steps that follow one another without a gap are one wait: the backend's limits count
+    // from its first step.
+    if (!userWaitSince_ || userWaitEnd_ != start) userWaitSince_ = start;
+    bool waiting = true;
+    while (waiting && tickCount() - start <= ms) {
+        if (pumpMessage()) continue;
+        auto until = std::optional<std::uint32_t>(start + ms + 1);
+        if (auto due = nextTimerDue(); due && static_cast<std::int32_t>(*due - *until) < 0)
+            until = due;
+        IdleRequest request{until, true, *userWaitSince_, nullptr};
+        if (!backend_->idle(request)) {
+            backend_->loopStuck(request);
+            waiting = false;
+        }
+    }
+    userWaitEnd_ = tickCount();
+    return waiting;
+}
+
 void Application::schedule(ModelKey, Timer& timer) {
     unschedule({}, timer);
     if (timer.enabled() && timer.interval() > 0)

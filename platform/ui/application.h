@@ -75,6 +75,13 @@ public:
     // Pumps messages until the tick count has passed now + ms (a wrap of the tick count
     // neither ends nor stalls it).
     void waitPumping(std::uint32_t ms);
+    // The same, in a wait for the user (a program that waits in steps until the user closes
+    // a window): the backend may let the user act meanwhile, and gives up when no user can
+    // act any more (a UI script with no action left). False when it gave up.
+    bool waitForUser(std::uint32_t ms);
+    // The user's turn while the program works (between two files it copies): a test or UI
+    // script may act here; the real user's input comes with the pumped messages.
+    void busyTurn() { backend_->busyTurn(); }
     // Queues a call for the message loop.
     void post(std::function<void()> call);
     // Calls handed over by other threads. The GUI thread announces each one before it
@@ -154,6 +161,9 @@ private:
     bool quit_ = false;
     bool ended_ = false;
     int depth_ = 0; // nesting of message handling
+    // The first tick of the current run of waitForUser steps, and where the last one ended.
+    std::optional<std::uint32_t> userWaitSince_;
+    std::uint32_t userWaitEnd_ = 0;
     MousePointer pointer_ = MousePointer::Default;
     Size screen_{1024, 768};
     Rect workArea_{0, 0, 1024, 738};

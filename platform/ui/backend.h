@@ -22,8 +22,9 @@ class Widget;
 
 // A wait of the message loop for input. `until`: the tick count at which the wait ends (a
 // due timer or the caller's deadline); none for an open-ended wait. `openEnded`: the loop
-// waits for the user (the program's run or a modal show) rather than for a deadline of its
-// own; `since` is the tick count at which that loop began.
+// waits for the user (the program's run, a modal show, or a timed wait the program repeats
+// until the user has acted) rather than for a deadline of its own; `since` is the tick
+// count at which that loop began.
 struct IdleRequest {
     std::optional<std::uint32_t> until;
     bool openEnded = false;
@@ -54,6 +55,9 @@ public:
     // The user's turn with a form just shown modally; the modal show goes on pumping until
     // the form hides or unloads.
     virtual void modalTurn(Form&) {}
+    // The user's turn while the program works (between two steps of a long task); the real
+    // user's input comes through the message loop instead.
+    virtual void busyTurn() {}
     // A control was added to or removed from a loaded form.
     virtual void controlAdded(Control&) {}
     virtual void controlRemoved(Control&) {}

@@ -149,9 +149,9 @@ TEST_F(BackgroundProgram, CopyBarAndBillboardWhileCopying) {
     EXPECT_TRUE(fs::exists("C:\\App\\a.dat") && fs::exists("C:\\App\\b.dat"));
 }
 
-// A file that cannot be copied even beside its target: the bar and its billboard give way
-// to the wizard again, left on its copy page with Back and Next disabled until Cancel.
-TEST_F(BackgroundProgram, AFailedCopyBringsTheWizardBackOnItsCopyPage) {
+// A file that cannot be copied even beside its target: when the copy is over, one box names
+// it and setup ends with a failure, the bar, its billboard and the background with it.
+TEST_F(BackgroundProgram, AFailedCopyEndsSetupWithABox) {
     script("SET_DIALOGS(CopyFilesDlg,CompleteDlg)\n"
            "SET_ADD_BILLBOARD\n"
            "SET_BILLBOARD_DATA(|0|0|0|1|0|Top/Right|0|0|0|16711680||||||300|200|8|1|)\n"
@@ -167,22 +167,15 @@ TEST_F(BackgroundProgram, AFailedCopyBringsTheWizardBackOnItsCopyPage) {
     fs::File target = fs::File::open("C:\\App\\a.dat", fs::Access::Read, fs::Share::Exclusive);
     fs::File side = fs::File::open("C:\\App\\Xa.dat", fs::Access::Read, fs::Share::Exclusive);
     ASSERT_TRUE(target.isOpen() && side.isOpen());
-    const std::string out = runUi("idle\n"
-                                  "  wait 1500\n"
-                                  "  expect SDialogForm visible \"true\"\n"
-                                  "  expect SDialogForm caption \"Copying Files\"\n"
-                                  "  expect SDialogForm.BackButton enabled \"false\"\n"
-                                  "  expect SDialogForm.NextButton enabled \"false\"\n"
-                                  "  expect CopyBarForm visible \"false\"\n"
-                                  "  expect BillboardForm loaded \"false\"\n"
-                                  "  click SDialogForm.CancelButton\n"
-                                  "end\n"
-                                  "modal ExitSetupForm\n  click ExitSetupButton\nend\n");
-    EXPECT_TRUE(
-        inOrder(windowLines(out), {"hide SDialogForm", "show CopyBarForm", "show BillboardForm",
-                                   "unload BillboardForm", "hide CopyBarForm", "show SDialogForm",
-                                   "unload SDialogForm"}))
+    const RunResult r = f_.runSetup({.uiScript = "box caption \"Error\"\n"});
+    EXPECT_EQ(r.exitCode, 1) << r.output << r.errors;
+    const std::string& out = r.output;
+    EXPECT_NE(out.find("all as expected"), std::string::npos) << out;
+    EXPECT_NE(out.find("Unable to write 1 file(s), the first:"), std::string::npos) << out;
+    EXPECT_TRUE(inOrder(windowLines(out), {"hide SDialogForm", "show CopyBarForm",
+                                           "show BillboardForm", "unload SMainForm"}))
         << out;
+    EXPECT_FALSE(inOrder(windowLines(out), {"show CopyBarForm", "show SDialogForm"})) << out;
     target.close();
     side.close();
     EXPECT_EQ(fs::readFile("C:\\App\\a.dat"), "old");

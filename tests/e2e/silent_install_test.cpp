@@ -280,9 +280,9 @@ TEST(SilentInstall, BackgroundUpdateInstallsIntoThePresetFolder) {
 }
 
 // The program file and its side file both held open: the file cannot be copied even beside
-// its target. No box; the wizard stays on the copy page with Back and Next disabled until
-// Cancel, and nothing after the copy runs.
-TEST(SilentInstall, AFileThatCannotBeCopiedEvenBesideItsTargetWaitsForCancel) {
+// its target. When the copy is over, one box names it with the reason and setup ends with a
+// failure; nothing after the copy runs.
+TEST(SilentInstall, AFileThatCannotBeCopiedEvenBesideItsTargetEndsSetupWithABox) {
     InstallerFixture f(machine::testing::windowsProfile("XP"));
     f.writeSetupText(kScript);
     for (const char* name : {"demo.exe", "shared.dll", "readme.txt", "00001#help.txt", "keep.ini",
@@ -296,16 +296,15 @@ TEST(SilentInstall, AFileThatCannotBeCopiedEvenBesideItsTargetWaitsForCancel) {
     fs::File side = fs::File::open(app + "\\Xdemo.exe", fs::Access::Read, fs::Share::Exclusive);
     ASSERT_TRUE(target.isOpen() && side.isOpen());
     const RunResult r =
-        f.runSetup({.uiScript = "idle\n"
-                                "  wait 1000\n"
-                                "  expect SDialogForm caption \"Copying Files\"\n"
-                                "  expect SDialogForm.BackButton enabled \"false\"\n"
-                                "  expect SDialogForm.NextButton enabled \"false\"\n"
-                                "  click SDialogForm.CancelButton\n"
-                                "end\n"
-                                "modal ExitSetupForm\n  click ExitSetupButton\nend\n"});
+        f.runSetup({.uiScript = "box caption \"Error\" plain \"Unable to write 1 file(s), the "
+                                "first:\\nC:\\\\Program Files\\\\Demo\\\\demo.exe\\nThe process "
+                                "cannot access the file because it is being used by another "
+                                "process.\\nSetup is not complete.\\nCorrect the problem and run "
+                                "Setup once again!\"\n"});
     ASSERT_TRUE(r.started);
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find("all as expected"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Setup Complete"), std::string::npos) << r.output;
     target.close();
     side.close();
     EXPECT_EQ(fs::readFile(app + "\\demo.exe"), "old");

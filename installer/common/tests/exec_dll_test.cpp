@@ -93,6 +93,11 @@ TEST_F(ExecDll, MissingLibrariesAndFunctionsShowTheirBoxes) {
     TExecDll missing(kWindow);
     missing.Refresh(kExt, true, false); // no messages
     EXPECT_FALSE(missing.HasItems());
+
+    // A path is shown as written: "\n" in it is no line break.
+    const char* odd = "C:\\Zeta\\more\\nope.dll";
+    expectError(std::string(odd) + "\nDLL File Not Found!");
+    EXPECT_EQ(missing.Load(odd, true), nullptr);
 }
 
 TEST_F(ExecDll, ALibraryWithoutAliasExportsAddsNothing) {

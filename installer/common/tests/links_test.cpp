@@ -150,6 +150,12 @@ TEST_F(Links, FolderThatCannotBeMadeShowsTheBox) {
     ui_->expectBox(ExpectedBox{
         "Error", {}, "Q:\\Missing\\Sub\nUnable to create Link Directory!\n(RegOp.CreateLink)"});
     EXPECT_EQ(shortcut(kFolderDesktop, "Sub", "App"), "Q:\\Missing\\Sub\\App.lnk");
+    // The folder is shown as written: "\n" and "\t" in it are no escapes.
+    ui_->expectBox(ExpectedBox{
+        "Error",
+        {},
+        "Q:\\Missing\\new\\tools\nUnable to create Link Directory!\n(RegOp.CreateLink)"});
+    EXPECT_EQ(shortcut(kFolderDesktop, "new\\tools", "App"), "Q:\\Missing\\new\\tools\\App.lnk");
     ui_->expectBox(ExpectedBox{"Error"});
     EXPECT_EQ(
         CreateShortcut(kFolderDesktop, "", false, 1, 0, "", "", "", "http://example.com/", "Site"),

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace kv::installer {
 namespace {
 
@@ -83,6 +85,28 @@ TEST(MessagesBoxes, ShowMessageBoxAddsStyleBitsAndWaits) {
     EXPECT_EQ(ui.finish(), "");
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].form, "");
+}
+
+// A path put into a message is shown as written: its "\n" and "\t" are no escapes, while the
+// message's own are expanded; every kind of box shows it so.
+TEST(MessagesBoxes, PathsInAMessageKeepTheirBackslashes) {
+    const std::string path = "C:\\Zeta\\more\\nope.txt", folder = "C:\\tools\\new";
+    EXPECT_EQ(FormatBoxText("%s<p>File not found!\\tx", {path}).expanded(),
+              path + "\r\nFile not found!\tx");
+    EXPECT_EQ(FormatBoxText("%s and %s<p>%s", {path, folder}).expanded(),
+              path + " and " + folder + "\r\n");
+    EXPECT_EQ(BoxText().literal(folder).message("\\n\\nGone").expanded(), folder + "\r\n\r\nGone");
+    const std::function<void(const BoxText&)> kinds[] = {
+        [](const BoxText& t) { ShowErrorBox(nullptr, t); },
+        [](const BoxText& t) { ErrorMessage(t); },
+        [](const BoxText& t) { CaptionMessage("Error", t, 0); },
+    };
+    for (const auto& show : kinds) {
+        auto& ui = ui::headless::install();
+        ui.expectBox(ExpectedBox{.caption = "Error", .plainText = path + "\nFile not found!"});
+        show(FormatBoxText("%s<p>File not found!", {path}));
+        EXPECT_EQ(ui.finish(), "");
+    }
 }
 
 TEST(MessagesBoxes, SurpriseAndMissingBoxesAreReported) {

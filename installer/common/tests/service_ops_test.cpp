@@ -5,7 +5,9 @@
 #include "platform/ui/control_host.h"
 #include "programs_fixture.h"
 
+#include <iostream>
 #include <memory>
+#include <sstream>
 
 namespace kv::installer {
 namespace {
@@ -66,19 +68,40 @@ protected:
     ProgressUi* progressUi_ = nullptr;
 };
 
+// What the state texts write: the program's standard output stream (the trace channel in
+// the programs) is read here, and C's standard output must stay untouched.
+class StateTexts {
+public:
+    StateTexts() : held_(std::cout.rdbuf(texts_.rdbuf())) { ::testing::internal::CaptureStdout(); }
+    ~StateTexts() {
+        if (held_) take();
+    }
+    StateTexts(const StateTexts&) = delete;
+    StateTexts& operator=(const StateTexts&) = delete;
+    // The texts written; fails the test when anything reached C's standard output.
+    std::string take() {
+        std::cout.rdbuf(held_);
+        held_ = nullptr;
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+        return texts_.str();
+    }
+
+private:
+    std::ostringstream texts_;
+    std::streambuf* held_;
+};
+
 TEST_F(ServiceOps, StartAndStopWithProgressAndStateTexts) {
     addService("sleep 30");
-    ::testing::internal::CaptureStdout();
+    StateTexts started;
     EXPECT_TRUE(StartServiceByName(kName, true));
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-              "The service is not running.\nThe service is running.\n");
+    EXPECT_EQ(started.take(), "The service is not running.\nThe service is running.\n");
     EXPECT_TRUE(IsServiceRunning("kestrovane update SERVICE"));
     EXPECT_EQ(SrvBarDlg(), nullptr); // freed after the action
 
-    ::testing::internal::CaptureStdout();
+    StateTexts stopped;
     EXPECT_TRUE(StopServiceByName(kName, true));
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-              "The service is running.\nThe service is not running.\n");
+    EXPECT_EQ(stopped.take(), "The service is running.\nThe service is not running.\n");
     EXPECT_FALSE(IsServiceRunning(kName));
 
     EXPECT_EQ(progressUi_->shownLabels,
@@ -96,14 +119,13 @@ TEST_F(ServiceOps, StartAndStopWithProgressAndStateTexts) {
 
 TEST_F(ServiceOps, FailedRequestsAreFalseAfterTheStateTexts) {
     addService("sleep 30");
-    ::testing::internal::CaptureStdout();
+    StateTexts texts;
     EXPECT_FALSE(StopServiceByName(kName, false)); // not running
     EXPECT_TRUE(StartServiceByName(kName, false));
     EXPECT_FALSE(StartServiceByName(kName, false)); // already running
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-              "The service is not running.\nThe service is not running.\n"
-              "The service is not running.\nThe service is running.\n"
-              "The service is running.\nThe service is running.\n");
+    EXPECT_EQ(texts.take(), "The service is not running.\nThe service is not running.\n"
+                            "The service is not running.\nThe service is running.\n"
+                            "The service is running.\nThe service is running.\n");
     EXPECT_TRUE(windowTicks().empty());
 }
 
@@ -118,9 +140,9 @@ TEST_F(ServiceOps, UnknownServicesDoNothing) {
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_TRUE(ui_->records().empty());
     EXPECT_EQ(GetServiceState(process::ServiceHandle{}), 0u);
-    ::testing::internal::CaptureStdout();
+    StateTexts texts;
     ServiceStateText(process::ServiceHandle{});
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Unknown state condition\n");
+    EXPECT_EQ(texts.take(), "Unknown state condition\n");
 }
 
 TEST_F(ServiceOps, ProgressWindowRunsItsBarRoundAndGoes) {

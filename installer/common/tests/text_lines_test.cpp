@@ -4,7 +4,9 @@
 #include "installer/common/text_lines.h"
 #include "machine_helpers.h"
 #include "platform/fs/attributes.h"
+#include "platform/fs/errors.h"
 #include "platform/fs/files.h"
+#include "platform/system/disk_space.h"
 #include "platform/system/testing/temp_machine.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +76,21 @@ TEST(TextLines, SaveGoesThroughASideFileRenamedOverTheFile) {
     EXPECT_FALSE(SaveTextLines("C:\\App\\x.txt", {"newer"}));
     EXPECT_EQ(content("C:\\App\\x.txt"), "new\r\n");
     EXPECT_FALSE(fs::exists("C:\\App\\x.txt.kvsave"));
+}
+
+// A save on a full disk fails with the disk's reason and leaves the earlier file whole and
+// no side file behind; once there is space again the next save writes every line.
+TEST(TextLines, ASaveOnAFullDiskLeavesNoSideFile) {
+    TempMachine m;
+    testing::makeFile("C:\\App\\x.txt", "old\r\n");
+    machine::setDiskSpaceLeftForTests(4);
+    EXPECT_FALSE(SaveTextLines("C:\\App\\x.txt", {"new", "lines"}));
+    EXPECT_EQ(fs::lastError(), fs::kErrorDiskFull);
+    EXPECT_EQ(content("C:\\App\\x.txt"), "old\r\n");
+    EXPECT_FALSE(fs::exists("C:\\App\\x.txt.kvsave"));
+    machine::setDiskSpaceLeftForTests(std::nullopt);
+    EXPECT_TRUE(SaveTextLines("C:\\App\\x.txt", {"new", "lines"}));
+    EXPECT_EQ(content("C:\\App\\x.txt"), "new\r\nlines\r\n");
 }
 
 TEST(DateFormat, LocalePatterns) {

@@ -451,6 +451,22 @@ TEST_F(FileCopyTest, MissingFilesStopTheirEntryOrEveryLaterOne) {
     }
 }
 
+// The boxes show the paths as written: "\n" and "\t" in a path are no escapes.
+TEST_F(FileCopyTest, TheFailureBoxesShowPathsAsWritten) {
+    load("SET_GROUP_DATA(Main)\nSET_SUB_DIR(<Application Folder>Blocked\\tools)\n"
+         "SET_COPY_FILES(a.txt)");
+    write("C:\\App\\Blocked", "a file in the way");
+    expectErrorBox("Unable to create directory:\nC:\\App\\Blocked\\tools\nSetup will now close.\n"
+                   "Correct the problem and run Setup once again!");
+    EXPECT_TRUE(copier_->CopyGroups());
+    expectErrorBox("C:\\Zeta\\more\\nope.txt\nFile not found!\nCorrect the problem and run Setup "
+                   "once again!");
+    bool replaced = false;
+    EXPECT_FALSE(
+        copier_->CopyOneFile("C:\\Zeta\\more\\nope.txt", "C:\\App\\nope.txt", replaced, {}, 0, 1));
+    EXPECT_EQ(ui_->finish(), "");
+}
+
 TEST_F(FileCopyTest, SelectionAndRunTimeAbortGateTheEntries) {
     load("SET_GLOBAL_OVERWRITE_FLAG(4)\nSET_GROUP_DATA(Main)\nSET_SUB_DIR(<Application Folder>)\n"
          "SET_COPY_FILES(a.txt)\nSET_GROUP_DATA(Extra)\nSET_SUB_DIR(<Application Folder>)\n"

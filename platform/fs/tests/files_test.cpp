@@ -15,6 +15,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
 #include "platform/fs/short_names.h"
+#include "platform/system/disk_space.h"
 #include "platform/system/machine.h"
 #include "platform/system/testing/temp_machine.h"
 
@@ -289,6 +290,27 @@ TEST_F(FsFiles, DrivesReportTheirTypesAndSpace) {
 } // namespace
 
 // Z: is the host root: readable, but every change there fails as on a CD-ROM.
+// A full disk: the write that does not fit fails with the disk's error, and so does every
+// later one, a copy too (leaving no part of it); the texts are the platform's.
+TEST_F(FsFiles, WritesOnAFullDiskFailWithTheDiskFullError) {
+    ASSERT_TRUE(fs::writeFile("C:\\Work\\source.txt", std::string(100, 's')));
+    kv::machine::setDiskSpaceLeftForTests(150);
+    EXPECT_TRUE(fs::writeFile("C:\\Work\\a.txt", std::string(100, 'a')));
+    EXPECT_FALSE(fs::writeFile("C:\\Work\\b.txt", std::string(100, 'b')));
+    EXPECT_EQ(fs::lastError(), fs::kErrorDiskFull);
+    EXPECT_FALSE(fs::writeFile("C:\\Work\\c.txt", "c")); // the failed write filled the disk
+    EXPECT_EQ(fs::lastError(), fs::kErrorDiskFull);
+    EXPECT_FALSE(fs::copyFile("C:\\Work\\source.txt", "C:\\Work\\copy.txt", false));
+    EXPECT_EQ(fs::lastError(), fs::kErrorDiskFull);
+    EXPECT_FALSE(fs::exists("C:\\Work\\copy.txt"));
+    kv::machine::setDiskSpaceLeftForTests(std::nullopt);
+    EXPECT_TRUE(fs::copyFile("C:\\Work\\source.txt", "C:\\Work\\copy.txt", false));
+    EXPECT_EQ(fs::errorText(fs::kErrorDiskFull), "There is not enough space on the disk.");
+    EXPECT_EQ(fs::errorText(fs::kErrorAccessDenied), "Access is denied.");
+    EXPECT_EQ(fs::errorText(9999), "Error 9999.");
+    EXPECT_EQ(fs::errorFromErrno(ENOSPC), fs::kErrorDiskFull);
+}
+
 TEST_F(FsFiles, HostRootIsWriteProtected) {
     const std::filesystem::path host = machine_.folder() / "host";
     std::filesystem::create_directories(host / "Folder");

@@ -1,6 +1,7 @@
 #include "platform/registry/internal/hive_store.h"
 
 #include "platform/registry/internal/hive_format.h"
+#include "platform/system/disk_space.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -117,11 +118,26 @@ std::vector<std::string>& pendingReports() {
     return reports;
 }
 
+std::vector<LostChange>& lostChangeList() {
+    static std::vector<LostChange> lost;
+    return lost;
+}
+
 } // namespace
 
 std::vector<std::string> takeReports() {
     std::lock_guard guard(reportsMutex());
     return std::exchange(pendingReports(), {});
+}
+
+std::vector<LostChange> lostChanges() {
+    std::lock_guard guard(reportsMutex());
+    return lostChangeList();
+}
+
+void clearLostChanges() {
+    std::lock_guard guard(reportsMutex());
+    lostChangeList().clear();
 }
 
 void setSaveHookForTests(std::function<void()> hook) {
@@ -231,20 +247,25 @@ Status HiveStore::save() {
     const std::string temp = path_ + ".tmp." + std::to_string(::getpid());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Status::RegistryIoFailed;
-    bool ok = true;
-    if (saveHook()) {
+    bool ok = machine::takeDiskSpace(text.size());
+    if (ok && saveHook()) {
         const std::size_t half = text.size() / 2;
         ok = writeAll(fd, text.data(), half);
         saveHook()();
         ok = ok && writeAll(fd, text.data() + half, text.size() - half);
-    } else {
+    } else if (ok) {
         ok = writeAll(fd, text.data(), text.size());
     }
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
     if (!ok || ::rename(temp.c_str(), path_.c_str()) != 0) {
+        const int error = errno;
         ::unlink(temp.c_str());
-        report("the hive file \"" + path_ + "\" could not be saved (" + std::strerror(errno) +
+        {
+            std::lock_guard guard(reportsMutex());
+            lostChangeList().push_back(LostChange{baseName(path_), error});
+        }
+        report("the hive file \"" + path_ + "\" could not be saved (" + std::strerror(error) +
                "); the change is not kept");
         return Status::RegistryIoFailed;
     }

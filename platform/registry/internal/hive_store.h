@@ -6,6 +6,7 @@
 // never overwritten; one that cannot be read at all makes every call fail.
 
 #include "platform/registry/internal/tree.h"
+#include "platform/registry/registry.h"
 #include "platform/registry/status.h"
 
 #include <cstdint>
@@ -57,6 +58,11 @@ private:
 
 // The reports made since the last call, in order (each hive reports a message once).
 std::vector<std::string> takeReports();
+
+// The changes lost so far because their hive could not be saved; clearLostChanges forgets
+// them.
+std::vector<LostChange> lostChanges();
+void clearLostChanges();
 
 // Test hook: called during a save after part of the temporary file has been written.
 void setSaveHookForTests(std::function<void()> hook);

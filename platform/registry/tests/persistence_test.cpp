@@ -1,5 +1,8 @@
 #include "platform/registry/internal/hive_store.h"
 #include "platform/registry/registry.h"
+#include "platform/system/disk_space.h"
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +111,26 @@ TEST_F(RegistryPersistence, AProcessKilledWhileSavingLeavesALoadableHive) {
     EXPECT_EQ(readText(k, "kept"), "yes");
     EXPECT_EQ(readText(k, "lost"), "<missing>");
     EXPECT_EQ(setValue(k, "after", stringValue("ok")), Status::Success);
+    for (const auto& entry : fs::directory_iterator(folder_))
+        EXPECT_EQ(entry.path().string().find(".tmp."), std::string::npos) << entry.path();
+}
+
+// A hive that cannot be saved for a full disk: the change is not kept, and it is listed as
+// lost with the hive's file and the reason.
+TEST_F(RegistryPersistence, AChangeThatCannotBeSavedIsListedAsLost) {
+    Key k = userKey("Software\\Kv");
+    ASSERT_EQ(setValue(k, "kept", stringValue("1")), Status::Success);
+    EXPECT_TRUE(lostChanges().empty());
+    kv::machine::setDiskSpaceLeftForTests(0);
+    EXPECT_EQ(setValue(k, "lost", stringValue("2")), Status::RegistryIoFailed);
+    kv::machine::setDiskSpaceLeftForTests(std::nullopt);
+    ASSERT_EQ(lostChanges().size(), 1u);
+    EXPECT_EQ(lostChanges()[0].hiveFile, "user.hive");
+    EXPECT_EQ(lostChanges()[0].error, ENOSPC);
+    open();
+    EXPECT_EQ(readText(userKey("Software\\Kv"), "kept"), "1");
+    EXPECT_EQ(readText(userKey("Software\\Kv"), "lost"), "<missing>");
+    EXPECT_TRUE(lostChanges().empty()); // a new process has lost nothing
     for (const auto& entry : fs::directory_iterator(folder_))
         EXPECT_EQ(entry.path().string().find(".tmp."), std::string::npos) << entry.path();
 }

@@ -61,6 +61,8 @@ public:
     void setModalHandler(std::function<void(Form&)> turn) { modalFallback_ = std::move(turn); }
     // The user while the program waits for input; returns true when it did something.
     void setIdleHandler(std::function<bool()> handler) { idleHandler_ = std::move(handler); }
+    // The user at each turn the program gives while it works (busyTurn).
+    void setBusyHandler(std::function<void()> handler) { busyHandler_ = std::move(handler); }
     // Longest virtual time a run or modal show waits on timers alone (default one hour).
     void setRunLimit(std::uint32_t ms) { runLimit_ = ms; }
     // When set, the program's run (not a modal show) waiting for the user with no idle
@@ -95,6 +97,9 @@ public:
     void formHidden(Form& form) override;
     void formUnloaded(Form& form) override;
     void modalTurn(Form& form) override;
+    void busyTurn() override {
+        if (busyHandler_) busyHandler_();
+    }
     int messageBox(const MessageBoxRequest& request) override;
     void setClipboardText(const std::string& text) override;
     std::string clipboardText() override { return clipboard_; }
@@ -110,6 +115,7 @@ private:
     std::map<std::string, std::deque<std::function<void(Form&)>>> modal_;
     std::function<void(Form&)> modalFallback_;
     std::function<bool()> idleHandler_;
+    std::function<void()> busyHandler_;
     std::deque<ExpectedBox> expected_;
     std::optional<int> unlistedAnswer_;
     std::vector<Record> records_;

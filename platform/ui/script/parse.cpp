@@ -48,13 +48,13 @@ bool tokenize(std::string_view line, std::vector<std::string>& out, std::string&
 // Verbs of actions and their argument counts (least, most).
 const std::map<std::string, std::pair<int, int>>& verbs() {
     static const std::map<std::string, std::pair<int, int>> table{
-        {"set", {2, 2}},      {"tick", {2, 2}},  {"choose", {2, 2}},  {"click", {1, 1}},
-        {"dblclick", {1, 1}}, {"key", {2, 3}},   {"mouse", {2, 2}},   {"row", {2, 2}},
-        {"dblrow", {2, 2}},   {"check", {3, 3}}, {"column", {2, 2}},  {"menu", {1, 1}},
-        {"button", {2, 2}},   {"node", {2, 2}},  {"dblnode", {2, 2}}, {"tab", {2, 2}},
-        {"wait", {1, 1}},     {"close", {1, 1}}, {"expect", {3, 5}},  {"dump", {1, 1}},
-        {"clipboard", {1, 1}}, {"press", {4, 4}}, {"move", {3, 3}}, {"release", {4, 4}},
-        {"resize", {3, 3}}, {"state", {2, 2}}};
+        {"set", {2, 2}},       {"tick", {2, 2}},  {"choose", {2, 2}},  {"click", {1, 1}},
+        {"dblclick", {1, 1}},  {"key", {2, 3}},   {"mouse", {2, 2}},   {"row", {2, 2}},
+        {"dblrow", {2, 2}},    {"check", {3, 3}}, {"column", {2, 2}},  {"menu", {1, 1}},
+        {"button", {2, 2}},    {"node", {2, 2}},  {"dblnode", {2, 2}}, {"tab", {2, 2}},
+        {"wait", {1, 1}},      {"close", {1, 1}}, {"expect", {3, 5}},  {"dump", {1, 1}},
+        {"clipboard", {1, 1}}, {"press", {4, 4}}, {"move", {3, 3}},    {"release", {4, 4}},
+        {"resize", {3, 3}},    {"state", {2, 2}}};
     return table;
 }
 
@@ -136,7 +136,16 @@ std::optional<Script> parse(std::string_view text, std::string& error) {
         if (!tokenize(line, w, why)) return fail(why);
         if (w.empty() || w[0].starts_with("#")) continue;
         const std::string& verb = w[0];
-        if (verb == "modal" || verb == "idle") {
+        if (verb == "busy") {
+            if (open) return fail("\"busy\" inside a block (missing \"end\")");
+            std::optional<unsigned> turns = 1u;
+            if (w.size() == 2) turns = numberOf(w[1]);
+            if (w.size() > 2 || !turns || *turns == 0)
+                return fail("busy: give no argument or a number of turns from 1");
+            script.busy.push_back(Block{number, {}, {}, false, static_cast<int>(*turns)});
+            open = &script.busy.back();
+            openModal = false;
+        } else if (verb == "modal" || verb == "idle") {
             if (open) return fail("\"" + verb + "\" inside a block (missing \"end\")");
             const bool optional = verb == "modal" && w.size() == 3 && w[2] == "optional";
             if (verb == "modal" && w.size() != 2 && !optional)
@@ -174,7 +183,7 @@ std::optional<Script> parse(std::string_view text, std::string& error) {
             script.popups.push_back(Popup{number, w[1].substr(0, dot), w[1].substr(dot + 1),
                                           pick ? w[3] : std::string()});
         } else if (auto v = verbs().find(verb); v != verbs().end()) {
-            if (!open) return fail("\"" + verb + "\" outside a modal or idle block");
+            if (!open) return fail("\"" + verb + "\" outside a modal, idle or busy block");
             int args = static_cast<int>(w.size()) - 1;
             if (args < v->second.first || args > v->second.second)
                 return fail(verb + ": wrong number of arguments");

@@ -53,6 +53,7 @@ public:
             f.hide();
         });
         backend_.setIdleHandler([this] { return idle(); });
+        backend_.setBusyHandler([this] { busy(); });
         backend_.setNoActionGrace(kNoActionGrace);
         for (const auto& p : script_.pages)
             controls_.addPage(p.url, p.title, p.html);
@@ -77,6 +78,9 @@ public:
         for (std::size_t i = idleNext_; i < script_.idle.size(); ++i)
             out += "line " + std::to_string(script_.idle[i].line) +
                    ": the program stopped waiting for the user before this idle block\n";
+        for (std::size_t i = busyNext_; i < script_.busy.size(); ++i)
+            out += "line " + std::to_string(script_.busy[i].line) +
+                   ": the program's busy turns ended before this busy block's\n";
         for (std::size_t i = 0; i < script_.popups.size(); ++i)
             if (!popupUsed_[i])
                 out += "line " + std::to_string(script_.popups[i].line) + ": pop-up menu " +
@@ -105,6 +109,14 @@ private:
         if (idleNext_ >= script_.idle.size()) return false;
         run(script_.idle[idleNext_++], nullptr);
         return true;
+    }
+
+    // A turn while the program works: the next busy block runs once its turn has come.
+    void busy() {
+        if (busyNext_ >= script_.busy.size()) return;
+        if (++busyTurns_ < script_.busy[busyNext_].turns) return;
+        busyTurns_ = 0;
+        run(script_.busy[busyNext_++], nullptr);
     }
 
     void run(const Block& block, Form* form) {
@@ -284,6 +296,8 @@ private:
     std::vector<bool> modalUsed_;
     std::vector<bool> popupUsed_;
     std::size_t idleNext_ = 0;
+    std::size_t busyNext_ = 0;
+    int busyTurns_ = 0; // the busy turns passed since the last busy block ran
     int heldButtons_ = 0;
     std::vector<std::string> failures_;
 };

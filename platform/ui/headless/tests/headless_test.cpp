@@ -114,6 +114,22 @@ TEST(Headless, WindowStatesGiveTheGeometryRealWindowsReport) {
 }
 
 // A box the user leaves open lets timers tick; one that ends the program ends it there.
+// A program waiting in steps for a user who never comes (no test acts): the steps are one
+// wait, which gives up at the run limit instead of running the clock on for ever.
+TEST(Headless, StepsOfAWaitForTheUserGiveUpAtTheRunLimit) {
+    auto& ui = install();
+    ui.setRunLimit(60 * 1000);
+    app().load(std::make_unique<Form>("frmWaiting")).show();
+    int steps = 0;
+    while (app().waitForUser(100))
+        ++steps;
+    EXPECT_GE(steps, 500);
+    EXPECT_LE(app().tickCount(), 61 * 1000u);
+    ASSERT_EQ(ui.failures().size(), 1u);
+    EXPECT_EQ(ui.failures()[0],
+              "no action left: the program waits for the user with frmWaiting shown");
+}
+
 TEST(Headless, TimersTickWhileABoxIsOpen) {
     auto& ui = install();
     struct Ticker : Form {

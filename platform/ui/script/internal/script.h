@@ -17,13 +17,14 @@ struct Action {
     std::vector<std::string> args;
 };
 
-// The actions of one modal show of `form`, or (form empty) of one wait for the user. An
-// optional modal block that is never used is no failure.
+// The actions of one modal show of `form`, or (form empty) of one wait for the user or of
+// one busy turn. An optional modal block that is never used is no failure.
 struct Block {
     int line = 0;
     std::string form;
     std::vector<Action> actions;
     bool optional = false;
+    int turns = 1; // a busy block: its turn is the n-th after the previous busy block's
 };
 
 struct Box {
@@ -50,6 +51,7 @@ struct Script {
     std::vector<Page> pages;
     std::vector<Block> modal;
     std::vector<Block> idle;
+    std::vector<Block> busy;
     std::vector<Box> boxes;
     std::optional<int> otherBoxAnswer; // "box other answer <answer>"
     std::vector<Popup> popups;

@@ -177,7 +177,7 @@ TEST(UiScript, ParseErrorsNameTheLine) {
         const char* text;
         const char* error;
     } cases[] = {
-        {"click frmMain.cmdOK", "line 1: \"click\" outside a modal or idle block"},
+        {"click frmMain.cmdOK", "line 1: \"click\" outside a modal, idle or busy block"},
         {"idle\n  check frmMain.lv 1\nend", "line 2: check: wrong number of arguments"},
         {"modal frmLogin\n  click cmdOK", "line 1: block not closed with \"end\""},
         {"box answer Maybe", "line 1: box: unknown answer: Maybe"},
@@ -243,6 +243,58 @@ box other answer No
     EXPECT_EQ(answers, (std::vector<int>{id::No, id::Yes, id::Ok, id::No}));
     EXPECT_EQ(report(), "expected message box never shown: caption \"D\", text \"*\"\n");
     resetForTests();
+}
+
+// A program that waits in steps until its window is closed: the script's idle blocks get
+// their turns in the steps, and with none left the wait gives up after the grace (it never
+// runs on for ever); busy blocks act at the turns the program gives while it works.
+TEST(UiScript, TimedWaitsForTheUserAndBusyTurnsGiveTheScriptItsTurns) {
+    struct Waiting : Form {
+        Waiting() : Form("frmWait", Units::Pixels) {}
+        CommandButton& cmdGo = add<CommandButton>("cmdGo");
+    };
+    // Shows the window, works five steps (a busy turn each, counting the clicks on cmdGo by
+    // then), then waits until the window is closed or the wait gives up.
+    auto program = [](std::vector<int>& clicksAtTurn, bool& gaveUp) {
+        return [&] {
+            auto& f = app().form<Waiting>();
+            int clicks = 0;
+            f.cmdGo.onClick = [&] { ++clicks; };
+            f.show();
+            for (int turn = 0; turn < 5; ++turn) {
+                app().busyTurn();
+                clicksAtTurn.push_back(clicks);
+            }
+            while (f.loaded() && f.visible())
+                if (!app().waitForUser(100)) {
+                    gaveUp = true;
+                    break;
+                }
+            return 0;
+        };
+    };
+    std::vector<int> clicks;
+    bool gaveUp = false;
+    ASSERT_TRUE(loadText("busy 2\n  click frmWait.cmdGo\nend\nbusy\n  click frmWait.cmdGo\nend\n"
+                         "idle\n  wait 500\nend\nidle\n  close frmWait\nend\n"));
+    runProgram(program(clicks, gaveUp));
+    EXPECT_EQ(clicks, (std::vector<int>{0, 1, 2, 2, 2}));
+    EXPECT_FALSE(gaveUp);
+    EXPECT_EQ(report(), "");
+    resetForTests();
+
+    clicks.clear();
+    ASSERT_TRUE(loadText("busy 9\n  click frmWait.cmdGo\nend\n"));
+    runProgram(program(clicks, gaveUp));
+    EXPECT_TRUE(gaveUp);
+    EXPECT_LE(app().tickCount(), 11000u); // the grace, not an hour
+    EXPECT_EQ(report(), "line 1: the program's busy turns ended before this busy block's\n"
+                        "no action left: the program waits for the user with frmWait shown\n");
+    resetForTests();
+
+    std::string error;
+    EXPECT_FALSE(internal::parse("busy 0\nend\n", error));
+    EXPECT_EQ(error, "line 1: busy: give no argument or a number of turns from 1");
 }
 
 // A script for a whole installer run: an optional block never used, a box not listed and a
