@@ -108,6 +108,11 @@ void DeleteByMask(std::string_view mask, bool clearAttributes) {
 
 void DeleteTree(std::string_view folder, bool clearAttributes) {
     if (folder.empty() || internal::isDriveRoot(folder)) return;
+    // A link is removed as the link: the walk never goes through it to its target.
+    if (internal::isLink(folder)) {
+        internal::removeFolder(folder);
+        return;
+    }
     DeleteByMask(child(folder, "*.*"), clearAttributes);
     for (const std::string& sub : internal::subfolderNames(folder)) {
         DeleteTree(child(folder, sub), clearAttributes);
