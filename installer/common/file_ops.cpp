@@ -110,6 +110,11 @@ void DeleteByMask(std::string_view mask, bool clearAttributes) {
 namespace {
 
 void deleteTreeBelow(std::string_view folder, bool clearAttributes) {
+    // A link is removed as the link: the walk never goes through it to its target.
+    if (internal::isLink(folder)) {
+        internal::removeFolder(folder);
+        return;
+    }
     DeleteByMask(child(folder, "*.*"), clearAttributes);
     for (const std::string& sub : internal::subfolderNames(folder)) {
         deleteTreeBelow(child(folder, sub), clearAttributes);

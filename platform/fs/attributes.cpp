@@ -42,6 +42,7 @@ std::uint32_t attributesOf(const struct stat& st, const TableEntry* entry) {
         a |= entry->attributes & kTableBits;
     else if (!dir)
         a |= kAttrArchive;
+    if (S_ISLNK(st.st_mode)) a |= kAttrReparsePoint;
     return a == 0 ? kAttrNormal : a;
 }
 
@@ -58,14 +59,18 @@ std::int64_t unixNanosFromFileTime(std::uint64_t fileTime) {
 std::uint32_t getAttributes(std::string_view path) {
     internal::Resolved r = internal::resolve(path);
     struct stat st;
-    if (!r.exists() || ::stat(r.path().c_str(), &st) != 0) {
+    if (!r.exists() || ::lstat(r.path().c_str(), &st) != 0) {
         setLastError(r.valid ? kErrorFileNotFound : kErrorPathNotFound);
         return kInvalidAttributes;
     }
+    struct stat target;
+    const bool link = S_ISLNK(st.st_mode);
+    if (link && ::stat(r.path().c_str(), &target) == 0) st = target;
     const auto t = internal::readTable(r.drive);
     auto it = t->find(r.tableKey());
     setLastError(kErrorSuccess);
-    return internal::attributesOf(st, it == t->end() ? nullptr : &it->second);
+    return internal::attributesOf(st, it == t->end() ? nullptr : &it->second) |
+           (link ? kAttrReparsePoint : 0);
 }
 
 bool setAttributes(std::string_view path, std::uint32_t attributes) {

@@ -15,10 +15,13 @@ constexpr std::uint32_t kAttrSystem = 0x04;
 constexpr std::uint32_t kAttrDirectory = 0x10;
 constexpr std::uint32_t kAttrArchive = 0x20;
 constexpr std::uint32_t kAttrNormal = 0x80;
+constexpr std::uint32_t kAttrReparsePoint = 0x400; // a host symbolic link
 constexpr std::uint32_t kInvalidAttributes = 0xFFFFFFFF;
 
 // The attributes of an existing file or folder, kInvalidAttributes when it does not exist.
-// A file never given attributes reports archive; no attribute at all reports normal.
+// A file never given attributes reports archive; no attribute at all reports normal. A host
+// symbolic link reports its target's attributes and kAttrReparsePoint; listed in a folder it
+// is neither followed nor a folder.
 std::uint32_t getAttributes(std::string_view path);
 // Sets read-only, hidden, system and archive (normal clears them all). False when the
 // path does not exist. Read-only is ignored on folders.

@@ -42,7 +42,9 @@ int driveType(std::string_view root) {
 
 bool isWriteProtected(std::string_view path) {
     std::string full = fullPath(path);
-    return !full.empty() && internal::isWriteProtectedDrive(full[0]);
+    if (full.empty()) return false;
+    if (internal::isWriteProtectedDrive(full[0])) return true;
+    return internal::resolve(full).writeProtected();
 }
 
 std::optional<DiskSpace> diskSpace(std::string_view path) {

@@ -13,8 +13,9 @@ std::uint32_t logicalDrives();
 // 1 (no root folder) when the drive does not exist or its host folder is missing.
 int driveType(std::string_view root);
 
-// Whether the drive of a machine path refuses every change (Z:, the host root): there
-// creating, writing, renaming and deleting fail with kErrorWriteProtect.
+// Whether a machine path refuses every change: it is on Z: (the host root), or reached
+// through a host symbolic link that leads outside the machine's drives. There creating,
+// writing, renaming, deleting and setting attributes or times fail with kErrorWriteProtect.
 bool isWriteProtected(std::string_view path);
 
 struct DiskSpace {

@@ -196,10 +196,15 @@ bool removeFolder(std::string_view path) {
     Resolved r = internal::resolve(path);
     struct stat st;
     if (!r.exists() || !statOf(r, st)) return fail(missingError(r));
-    if (!S_ISDIR(st.st_mode) || r.host.empty())
+    // A link to a folder is removed as the link, whatever its target holds.
+    struct stat target;
+    const bool link = S_ISLNK(st.st_mode);
+    const bool folder = link ? ::stat(r.path().c_str(), &target) == 0 && S_ISDIR(target.st_mode)
+                             : S_ISDIR(st.st_mode);
+    if (!folder || r.host.empty())
         return fail(r.host.empty() ? kErrorAccessDenied : kErrorPathNotFound);
-    if (r.writeProtected()) return fail(kErrorWriteProtect);
-    if (::rmdir(r.path().c_str()) != 0)
+    if (r.entryWriteProtected()) return fail(kErrorWriteProtect);
+    if ((link ? ::unlink(r.path().c_str()) : ::rmdir(r.path().c_str())) != 0)
         return fail(errno == ENOTEMPTY || errno == EEXIST ? kErrorDirNotEmpty : kErrorAccessDenied);
     forgetEntries(r.drive, r.tableKey());
     return succeed();
@@ -210,7 +215,8 @@ bool deleteFile(std::string_view path) {
     struct stat st;
     if (!r.exists() || !statOf(r, st)) return fail(missingError(r));
     if (S_ISDIR(st.st_mode)) return fail(kErrorAccessDenied);
-    if (r.writeProtected()) return fail(kErrorWriteProtect);
+    // A link is deleted as itself (unlink never touches its target).
+    if (r.entryWriteProtected()) return fail(kErrorWriteProtect);
     if (!replaceable(r.path(), st)) return false;
     if (::unlink(r.path().c_str()) != 0) return fail(kErrorAccessDenied);
     forgetEntries(r.drive, r.tableKey());
@@ -242,7 +248,8 @@ bool moveFile(std::string_view from, std::string_view to, bool replaceExisting) 
     Resolved src = internal::resolve(from);
     struct stat st;
     if (!src.exists() || src.host.empty() || !statOf(src, st)) return fail(missingError(src));
-    if (src.writeProtected()) return fail(kErrorWriteProtect);
+    // A link is moved as itself.
+    if (src.entryWriteProtected()) return fail(kErrorWriteProtect);
     bool dir = S_ISDIR(st.st_mode);
     if (!dir && isInUse(src.path())) return fail(kErrorSharingViolation);
     Resolved dst;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 
@@ -65,6 +66,7 @@ struct Request::Impl {
     std::size_t readPos = 0;
     bool done = false;
     bool failed = false;           // the transfer ended in an error
+    bool keepsCookies = false;     // a machine is open: its jar takes the cookies set
     std::function<void()> waiting; // called between short waits for the socket
 
     ~Impl() {
@@ -82,10 +84,15 @@ struct Request::Impl {
         return size * count;
     }
 
-    // A cookie the page sets goes into the machine's jar, for the address that set it.
+    // A length that cannot be read ends the transfer at once, as failed: the reply cannot
+    // be told whole. A cookie the page sets goes into the machine's jar, for the address
+    // that set it.
     static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* self) {
         auto* impl = static_cast<Impl*>(self);
-        if (const auto value = internal::setCookieValue(std::string_view(data, size * count))) {
+        const std::string_view line(data, size * count);
+        if (internal::isUnreadableLength(line)) return 0;
+        if (!impl->keepsCookies) return size * count;
+        if (const auto value = internal::setCookieValue(line)) {
             const char* url = nullptr;
             curl_easy_getinfo(impl->easy, CURLINFO_EFFECTIVE_URL, &url);
             if (url) cookies::storeResponseCookie(url, *value);
@@ -146,12 +153,13 @@ std::unique_ptr<Request> openUrl(Session& session, std::string_view url, unsigne
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Request::Impl::onData);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, impl.get());
     // The machine's cookies, when a machine is open: sent, and those set kept.
-    if (machine::isOpen()) {
+    impl->keepsCookies = machine::isOpen();
+    if (impl->keepsCookies) {
         curl_easy_setopt(easy, CURLOPT_COOKIEFILE, ""); // the engine on, no file read
         loadJar(easy);
-        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Request::Impl::onHeader);
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, impl.get());
     }
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Request::Impl::onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, impl.get());
     if (flags & kFlagReload) {
         // No cache of our own exists; ask proxies on the way not to answer from theirs.
         impl->headers = curl_slist_append(impl->headers, "Cache-Control: no-cache");
@@ -217,6 +225,27 @@ std::optional<std::string_view> setCookieValue(std::string_view line) {
     while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
         line.remove_prefix(1);
     return line;
+}
+
+bool isUnreadableLength(std::string_view line) {
+    constexpr std::string_view kName = "content-length:";
+    if (line.size() < kName.size() || !equalsIgnoringCase(line.substr(0, kName.size()), kName))
+        return false;
+    line.remove_prefix(kName.size());
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ' ||
+                             line.back() == '\t'))
+        line.remove_suffix(1);
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+        line.remove_prefix(1);
+    while (line.size() > 1 && line.front() == '0')
+        line.remove_prefix(1);
+    if (line.empty() || line.size() > 19) return true;
+    std::uint64_t value = 0;
+    for (const char c : line) {
+        if (c < '0' || c > '9') return true;
+        value = value * 10 + std::uint64_t(c - '0');
+    }
+    return value > std::uint64_t(INT64_MAX);
 }
 
 } // namespace internal

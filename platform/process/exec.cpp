@@ -89,6 +89,15 @@ unsigned spawnError(const internal::SpawnResult& r) {
 
 namespace internal {
 
+void reapEndedChildren() {
+    reapEnded();
+}
+
+std::size_t childrenKept() {
+    std::lock_guard lock(g_childrenMutex);
+    return g_children.size();
+}
+
 void rememberHostChild(int pid) {
     reapEnded();
     std::lock_guard lock(g_childrenMutex);
@@ -147,7 +156,18 @@ Started startProgram(std::string_view commandLine, int showMode) {
 }
 
 unsigned WinExec(std::string_view commandLine, int showMode) {
-    return startProgram(commandLine, showMode).result;
+    const Started started = startProgram(commandLine, showMode);
+    if (started.id > 0) {
+        // No id is handed back, so nobody waits for it: its entry goes once it has ended.
+        std::lock_guard lock(g_childrenMutex);
+        if (auto it = g_children.find(started.id); it != g_children.end()) {
+            if (it->second.status)
+                g_children.erase(it);
+            else
+                it->second.awaited = false;
+        }
+    }
+    return started.result;
 }
 
 std::optional<unsigned> waitForProcess(int id) {

@@ -1,10 +1,12 @@
 #include "platform/process/processes.h"
 
+#include "platform/process/internal/launch.h"
 #include "platform/system/process_list.h"
 
 namespace kv::process {
 
 std::vector<int> processIds() {
+    internal::reapEndedChildren(); // a child of this process that has ended is reaped
     std::vector<int> ids;
     for (const machine::ProcessEntry& e : machine::listedProcesses())
         ids.push_back(e.id);
@@ -12,6 +14,7 @@ std::vector<int> processIds() {
 }
 
 bool isProcessAlive(int id) {
+    internal::reapEndedChildren();
     return machine::listedProcess(id).has_value();
 }
 

@@ -4,11 +4,14 @@
 #include "platform/system/known_folders.h"
 #include "platform/text/ansi.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <optional>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace kv::machine {
 namespace fs = std::filesystem;
@@ -16,6 +19,34 @@ namespace fs = std::filesystem;
 namespace {
 
 std::optional<Machine> g_current;
+std::vector<std::string> g_reports;
+
+void report(const std::string& sentence) {
+    std::fprintf(stderr, "machine: %s\n", sentence.c_str());
+    std::fflush(stderr);
+    g_reports.push_back(sentence);
+}
+
+// Moves a file aside under the first free name "<file>.corrupt", "<file>.corrupt-2"...;
+// the name it got, or nothing when it could not be moved.
+std::optional<fs::path> setAside(const fs::path& file) {
+    for (int n = 1; n < 1000; ++n) {
+        fs::path aside = file;
+        aside += ".corrupt" + (n == 1 ? std::string() : "-" + std::to_string(n));
+        // link() never replaces an existing file, so an earlier copy kept aside stays too.
+        if (::link(file.c_str(), aside.c_str()) == 0) {
+            if (::unlink(file.c_str()) == 0) return aside;
+            ::unlink(aside.c_str());
+            return std::nullopt;
+        }
+        if (errno == EEXIST) continue;
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(aside, ec))) continue;
+        if (::rename(file.c_str(), aside.c_str()) == 0) return aside;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
 
 // Finds or creates one folder component without regard to case.
 fs::path childFolder(const fs::path& parent, const std::string& ansiName, int codePage) {
@@ -135,9 +166,26 @@ bool openMachine(const fs::path& folder) {
     const fs::path profileFile = Machine(folder, defaultProfile()).profileFile();
     if (!fs::exists(profileFile, ec)) return createMachine(folder, defaultProfile());
     std::optional<Profile> p = loadProfile(profileFile);
+    if (!p) {
+        // Set aside like a damaged hive, and the machine made anew with the default profile.
+        const std::optional<fs::path> aside = setAside(profileFile);
+        if (aside) {
+            report("The machine profile \"" + profileFile.string() +
+                   "\" cannot be read; it is kept as \"" + aside->string() +
+                   "\" and the machine starts with the default profile.");
+            return createMachine(folder, defaultProfile());
+        }
+        report("The machine profile \"" + profileFile.string() +
+               "\" cannot be read and cannot be moved aside; the machine runs with the default "
+               "profile.");
+    }
     g_current.emplace(folder, p ? *p : defaultProfile());
     applyCodePage(g_current->profile());
-    return p.has_value() && prepareFolders(*g_current);
+    return prepareFolders(*g_current);
+}
+
+std::vector<std::string> takeReports() {
+    return std::exchange(g_reports, {});
 }
 
 bool createMachine(const fs::path& folder, const Profile& profile) {
@@ -153,6 +201,7 @@ bool createMachine(const fs::path& folder, const Profile& profile) {
 
 void internal::resetMachine() {
     g_current.reset();
+    g_reports.clear();
 }
 
 void resetForTests() {

@@ -6,6 +6,8 @@
 #include "platform/system/profile.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace kv::machine {
 
@@ -43,10 +45,16 @@ const Machine& current();
 bool isOpen();
 
 // Opens the machine in a folder (creating a default one when it has no profile) and makes
-// it current; sets the process's ANSI code page from the profile. False when the folder
-// cannot be used: not a folder, a profile that cannot be read, or the folder, its run,
-// run/locks, registry or tables folder not writable (the machine is current anyway).
+// it current; sets the process's ANSI code page from the profile. A profile that cannot be
+// read (not a profile text, or unreadable on the host) is set aside as "profile.txt.corrupt"
+// (or "-2", "-3"...), reported, and the machine made anew with the default profile. False
+// when the folder cannot be used: not a folder, or the folder, its run, run/locks, registry
+// or tables folder not writable (the machine is current anyway).
 bool openMachine(const std::filesystem::path& folder);
+
+// What opening the machine reported since the last call (a profile set aside), one
+// sentence each; the reports also go to standard error.
+std::vector<std::string> takeReports();
 
 // Creates a machine in a folder from a profile (profile file, drive folders, the known
 // folders on their drives, run-time folder) and makes it current. An existing profile is
@@ -54,8 +62,9 @@ bool openMachine(const std::filesystem::path& folder);
 bool createMachine(const std::filesystem::path& folder, const Profile& profile);
 
 // Drops the system library's process-wide state: the current machine (the next current()
-// opens the default one again), the program's path and arguments, its added resources,
-// the actions registered for the next start and the disk space a test left.
+// opens the default one again) and its reports not yet taken, the program's path and
+// arguments, its added resources, the actions registered for the next start and the disk
+// space a test left.
 void resetForTests();
 
 } // namespace kv::machine

@@ -177,9 +177,57 @@ Profile parseProfile(std::string_view textIn) {
     return p;
 }
 
+namespace {
+
+// The length of the UTF-8 sequence at the start of s, or 0 when it is not one.
+std::size_t utf8Sequence(std::string_view s) {
+    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char c = b(0);
+    std::size_t n = c < 0x80                 ? 1
+                    : c >= 0xC2 && c <= 0xDF ? 2
+                    : c >= 0xE0 && c <= 0xEF ? 3
+                    : c >= 0xF0 && c <= 0xF4 ? 4
+                                             : 0;
+    if (n == 0 || n > s.size()) return 0;
+    for (std::size_t i = 1; i < n; ++i)
+        if ((b(i) & 0xC0) != 0x80) return 0;
+    if (n == 3 && ((c == 0xE0 && b(1) < 0xA0) || (c == 0xED && b(1) >= 0xA0))) return 0;
+    if (n == 4 && ((c == 0xF0 && b(1) < 0x90) || (c == 0xF4 && b(1) >= 0x90))) return 0;
+    return n;
+}
+
+bool isKeyChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_';
+}
+
+} // namespace
+
+bool isProfileText(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F) return false;
+        const std::size_t n = utf8Sequence(text.substr(i));
+        if (n == 0) return false;
+        i += n;
+    }
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string line = trim(text.substr(start, end - start));
+        start = end + 1;
+        if (line.empty() || line[0] == '#' || line[0] == ';') continue;
+        const std::size_t eq = line.find('=');
+        if (eq == std::string::npos) return false;
+        const std::string key = trim(std::string_view(line).substr(0, eq));
+        if (key.empty() || !std::all_of(key.begin(), key.end(), isKeyChar)) return false;
+    }
+    return true;
+}
+
 std::optional<Profile> loadProfile(const std::filesystem::path& file) {
     std::string text;
-    if (readHostFile(file, text) != HostRead::Ok) return std::nullopt;
+    if (readHostFile(file, text) != HostRead::Ok || !isProfileText(text)) return std::nullopt;
     return parseProfile(text);
 }
 

@@ -83,7 +83,13 @@ Profile defaultProfile();
 std::string formatProfile(const Profile& profile);
 Profile parseProfile(std::string_view text);
 
-// Reads or writes a profile file (written atomically); false or nullopt on failure.
+// Whether a text can be read as a profile: UTF-8 without control characters but tabs and
+// line breaks, each line blank, a comment ("#" or ";") or "key = value" with a key of
+// letters, digits, "." and "_". Random bytes are not a profile.
+bool isProfileText(std::string_view text);
+
+// Reads or writes a profile file (written atomically); false or nullopt on failure (for a
+// read also a file that is no profile text).
 std::optional<Profile> loadProfile(const std::filesystem::path& file);
 bool saveProfile(const std::filesystem::path& file, const Profile& profile);
 

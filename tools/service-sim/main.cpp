@@ -26,6 +26,8 @@ constexpr const char* kUsage =
     "  --garbage         answer text that is no cipher text\n"
     "  --slow MS         wait MS milliseconds before each answer\n"
     "  --close-early     send half of each body, then drop the connection\n"
+    "  --bad-length TEXT announce TEXT as each body's length (e.g. -6, six or a number too\n"
+    "                    large for any length), send the whole body, then close\n"
     "  --repeat-keys     send every reply field twice, first with an empty value\n"
     "  --status-500      answer with HTTP status 500, the body as always\n"
     "  --pace MS         send each body a few bytes at a time, MS milliseconds apart\n"
@@ -65,6 +67,8 @@ int main(int argc, char** argv) {
             sw.slowMs = smallNumber(argv[++i]);
         else if (arg == "--close-early")
             sw.closeEarly = true;
+        else if (arg == "--bad-length" && hasValue)
+            sw.badLength = argv[++i];
         else if (arg == "--repeat-keys")
             sw.repeatKeys = true;
         else if (arg == "--status-500")

@@ -117,6 +117,16 @@ struct Server::Impl {
         if (sw.slowMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(sw.slowMs));
         if (sw.status500) res.status = 500;
         const char* type = reply.kind == Reply::Kind::Html ? "text/html" : "text/plain";
+        if (!sw.badLength.empty()) {
+            // The length as given, whatever it says, then the whole body and the close.
+            res.set_header("Content-Length", sw.badLength);
+            res.set_content_provider(type, [body](std::size_t, httplib::DataSink& sink) {
+                sink.write(body.data(), body.size());
+                sink.done();
+                return true;
+            });
+            return;
+        }
         if (sw.closeEarly) {
             const std::string half = body.substr(0, body.size() / 2);
             res.set_content_provider(

@@ -27,6 +27,7 @@ struct Switches {
     std::string listBody;           // non-empty: every list command answers with this text
     int slowMs = 0;                 // wait this long before answering
     bool closeEarly = false;        // send half the body, then drop the connection
+    std::string badLength;          // non-empty: announce this length, send the body, close
     bool repeatKeys = false;        // each record field twice: first empty, then its value
     bool status500 = false;         // HTTP status 500, the body as always
     int paceMs = 0;                 // the body in small pieces, this long apart

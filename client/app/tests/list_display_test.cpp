@@ -242,22 +242,29 @@ TEST_F(ListDisplay, ReloadAsksTheServiceAndSelectsTheFolder) {
                                                 " TOTAL for Watches (1 item)"}));
 }
 
-TEST_F(ListDisplay, AListCutShortIsNoResponse) {
-    kv::servicesim::Switches sw;
-    sw.closeEarly = true;
-    sim_.setSwitches(sw);
-    ui_->expectBox({.text = kNoResponseText, .style = kv::ui::mb::IconError});
-    std::int16_t status = 0, groupBy = 0;
-    refreshAuctionList(status, groupBy);
-    // Not the rows that arrived: the empty list of a failed reply.
-    EXPECT_EQ(list().columnCount(), 0);
-    ASSERT_EQ(list().itemCount(), 1);
-    EXPECT_EQ(list().text(0, 4), "(0 items)");
+// A list cut short, and a whole list whose length cannot be read: each no response.
+TEST_F(ListDisplay, AListCutShortOrOfAnUnreadableLengthIsNoResponse) {
+    for (const char* awkward : {"cut short", "99999999999999999999999", "-6", "six"}) {
+        SCOPED_TRACE(awkward);
+        kv::servicesim::Switches sw;
+        if (awkward == std::string("cut short"))
+            sw.closeEarly = true;
+        else
+            sw.badLength = awkward;
+        sim_.setSwitches(sw);
+        ui_->expectBox({.text = kNoResponseText, .style = kv::ui::mb::IconError});
+        std::int16_t status = 0, groupBy = 0;
+        refreshAuctionList(status, groupBy);
+        // Not the rows that arrived: the empty list of a failed reply.
+        EXPECT_EQ(list().columnCount(), 0);
+        ASSERT_EQ(list().itemCount(), 1);
+        EXPECT_EQ(list().text(0, 4), "(0 items)");
 
-    // The whole reply again: every snipe, no box.
-    sim_.setSwitches({});
-    refreshAuctionList(status, groupBy);
-    EXPECT_EQ(list().itemCount(), 6);
+        // The whole reply again: every snipe, no box.
+        sim_.setSwitches({});
+        refreshAuctionList(status, groupBy);
+        EXPECT_EQ(list().itemCount(), 6);
+    }
 }
 
 class HistoryWindow : public testing::AppFixture {};

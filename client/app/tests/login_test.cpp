@@ -161,23 +161,26 @@ TEST_F(LoginTest, RefusalsShowTheServiceMessageAndThreeReturn) {
     EXPECT_EQ(sim_.requests().size(), 3u);
 }
 
-TEST_F(LoginTest, NoServiceOrAReplyCutShortCountsAsRefused) {
-    for (const bool cutShort : {true, false}) {
-        if (cutShort) {
-            kv::servicesim::Switches sw;
+// A reply cut short, one whose length cannot be read (the whole reply follows it, which
+// alone would read as accepted) and no service at all: each the same refusal.
+TEST_F(LoginTest, NoServiceOrAReplyCutShortOrOfAnUnreadableLengthCountsAsRefused) {
+    for (const char* awkward :
+         {"cut short", "99999999999999999999999", "-6", "six", "no service"}) {
+        kv::servicesim::Switches sw;
+        if (awkward == std::string("cut short"))
             sw.closeEarly = true; // half the reply, which alone would still read as accepted
-            sim_.setSwitches(sw);
-        } else {
-            sim_.stop();
-        }
+        else if (awkward != std::string("no service"))
+            sw.badLength = awkward;
+        sim_.setSwitches(sw);
+        if (awkward == std::string("no service")) sim_.stop();
         for (int i = 0; i < 3; ++i) {
             answer("alice", "secret");
             ui_->expectBox({.caption = "Received invalid response from server.", .text = ""});
             ui_->expectBox({.caption = "Login", .text = kNoResponse});
         }
         security_.doLogin();
-        EXPECT_EQ(security_.m_Level, 0) << cutShort;
-        EXPECT_EQ(security_.m_Cookie, "") << cutShort;
+        EXPECT_EQ(security_.m_Level, 0) << awkward;
+        EXPECT_EQ(security_.m_Cookie, "") << awkward;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/fs/attributes.h"
 #include "platform/fs/drives.h"
 #include "platform/fs/enumerate.h"
+#include "platform/fs/errors.h"
 #include "platform/fs/file.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
@@ -41,7 +42,9 @@ std::string profileHostFile(std::string_view file) {
 
 std::string writableProfileHostFile(std::string_view file) {
     const std::string path = profileMachineFile(file);
-    return fs::isWriteProtected(path) ? std::string() : fs::hostPath(path).string();
+    if (!fs::isWriteProtected(path)) return fs::hostPath(path).string();
+    fs::setLastError(fs::kErrorWriteProtect);
+    return {};
 }
 
 bool isDriveRoot(std::string_view path) {
@@ -54,6 +57,11 @@ bool fileExists(std::string_view path) {
 
 bool folderExists(std::string_view path) {
     return fs::isDirectory(path);
+}
+
+bool isLink(std::string_view path) {
+    const std::uint32_t attributes = fs::getAttributes(path);
+    return attributes != fs::kInvalidAttributes && (attributes & fs::kAttrReparsePoint) != 0;
 }
 
 int driveTypeOf(char letter) {

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -185,6 +186,26 @@ TEST_F(SetupProgram, DamagedHiveIsSetAsideAndReportedInABox) {
         << transcript;
     EXPECT_TRUE(fsys::exists(hive.string() + ".corrupt"));
     EXPECT_EQ(run(), ""); // rebuilt: nothing more to say
+}
+
+// A profile of random bytes: one box naming it, the default machine (Windows XP, which the
+// script allows where the machine's own Windows 98 was refused), the file set aside.
+TEST_F(SetupProgram, UnreadableProfileIsSetAsideAndReportedInABox) {
+    start(windowsProfile("98"));
+    writeScript("SET_PROG_NAME(Demo)\r\nSET_ALLOWED_OS(XP)");
+    EXPECT_EQ(run("", 1), box("\"Demo\" is not allowed to run on Win98. --- Setup Aborted!"));
+    const fsys::path profile = machine_->folder() / "machine" / "profile.txt";
+    std::mt19937 random(56);
+    std::string bytes;
+    for (int i = 0; i < 4096; ++i)
+        bytes += static_cast<char>(random() & 0xFF);
+    std::ofstream(profile, std::ios::binary) << bytes;
+    EXPECT_EQ(run(), box("The machine profile \"" + profile.string() +
+                         "\" cannot be read; it is kept as \"" + profile.string() +
+                         ".corrupt\" and the machine starts with the default profile."));
+    std::ifstream aside(profile.string() + ".corrupt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), bytes);
+    EXPECT_EQ(run(), ""); // the default profile written anew: nothing more to say
 }
 
 class CommandLine : public ::testing::Test {

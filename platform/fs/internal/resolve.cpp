@@ -13,9 +13,28 @@ namespace kv::fs::internal {
 
 namespace {
 
-bool hostEntryExists(const std::filesystem::path& p) {
-    struct stat st;
-    return ::lstat(p.c_str(), &st) == 0;
+// Whether a path lies in a folder (both canonical).
+bool isBelow(const std::filesystem::path& p, const std::filesystem::path& folder) {
+    auto pi = p.begin();
+    for (auto fi = folder.begin(); fi != folder.end(); ++fi, ++pi)
+        if (pi == p.end() || *pi != *fi) return false;
+    return true;
+}
+
+// Whether a host link leads into the machine: its final target lies in the host folder of
+// one of the machine's drives other than the host root. A link that cannot be followed
+// (its target missing, a loop) leads nowhere safe and counts as leading outside.
+bool leadsInside(const std::filesystem::path& link) {
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::canonical(link, ec);
+    if (ec) return false;
+    const kv::machine::Machine& m = kv::machine::current();
+    for (const kv::machine::Drive& d : m.profile().drives) {
+        if (isWriteProtectedDrive(d.letter)) continue;
+        const std::filesystem::path folder = std::filesystem::canonical(m.hostFolder(d), ec);
+        if (!ec && folder != folder.root_path() && isBelow(target, folder)) return true;
+    }
+    return false;
 }
 
 // The host name of an entry of folder equal to name without regard to case, or "".
@@ -76,22 +95,32 @@ Resolved resolve(std::string_view machinePath) {
     std::error_code ec;
     if (r.root.empty() || !std::filesystem::is_directory(r.root, ec)) return r;
     r.valid = true;
+    // Z: is read-only whatever its links; on the other drives each link met is checked.
+    const bool checkLinks = !isWriteProtectedDrive(r.drive);
     std::filesystem::path at = r.root;
     bool found = true;
     for (const std::string& part : parts) {
         std::string host = kv::text::toUtf8(part);
-        if (found && !hostEntryExists(at / host)) {
+        struct stat st;
+        if (found && ::lstat((at / host).c_str(), &st) != 0) {
             std::string other = findNoCase(at, part);
             if (other.empty() && part.find('~') != std::string::npos && isShortName(part))
                 other = findByShortName(r.drive, at, r.tableKey(), part);
-            if (other.empty())
+            if (other.empty() || ::lstat((at / other).c_str(), &st) != 0)
                 found = false;
             else
                 host = other;
         }
         r.host.push_back(host);
         at /= host;
-        if (found) r.found = r.host.size();
+        if (!found) continue;
+        r.found = r.host.size();
+        if (checkLinks && S_ISLNK(st.st_mode) && !leadsInside(at)) {
+            if (r.host.size() == parts.size())
+                r.lastIsOutsideLink = true;
+            else
+                r.throughOutsideLink = true;
+        }
     }
     return r;
 }

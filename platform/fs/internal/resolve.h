@@ -16,15 +16,29 @@ struct Resolved {
     std::filesystem::path root;    // the drive's host folder
     std::vector<std::string> host; // host (UTF-8) names of the components
     size_t found = 0;              // how many leading components exist on the host
+    // A host symbolic link that leads outside the machine (its target is not inside the
+    // host folder of a drive other than Z:): one before the last component, or the last.
+    bool throughOutsideLink = false;
+    bool lastIsOutsideLink = false;
     std::filesystem::path path() const;
     bool exists() const { return valid && found == host.size(); }
     // The host path relative to the drive's folder, as kept in the drive table.
     std::string tableKey() const;
-    // Whether the drive refuses every change (the host root, like a CD-ROM).
-    bool writeProtected() const { return valid && isWriteProtectedDrive(drive); }
+    // Whether a change to what the path names is refused: it is on Z: (the host root, like
+    // a CD-ROM) or reached through a link that leads outside the machine.
+    bool writeProtected() const {
+        return valid && (isWriteProtectedDrive(drive) || throughOutsideLink || lastIsOutsideLink);
+    }
+    // The same for a change to the entry itself (a delete or rename of a last component
+    // that is a link changes the link, never its target).
+    bool entryWriteProtected() const {
+        return valid && (isWriteProtectedDrive(drive) || throughOutsideLink);
+    }
 };
 
 // Resolves a machine path (made full first). Fails (valid false) on a bad path or drive.
+// Each existing component is looked at with one lstat; only a component that is a link
+// costs more (its target and the drives' folders made canonical).
 Resolved resolve(std::string_view machinePath);
 
 // Splits a full machine path "C:\a\b" into its drive letter and components.

@@ -10,4 +10,9 @@ namespace kv::net::internal {
 // blanks before it; nothing for any other line.
 std::optional<std::string_view> setCookieValue(std::string_view line);
 
+// Whether the line is a "Content-Length:" header (the name in any case) whose value cannot
+// be read as a length: not a whole number of digits (a sign, a blank inside, nothing) or
+// larger than the largest 63-bit number.
+bool isUnreadableLength(std::string_view line);
+
 } // namespace kv::net::internal

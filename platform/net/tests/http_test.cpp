@@ -209,6 +209,46 @@ TEST(HttpGet, BodyCutShortHandsOutItsBytesThenFails) {
     EXPECT_FALSE(whole.failed);
 }
 
+// A length that cannot be read is no reply: the read fails as for a body cut short, though
+// the connection then closes after a body that looks whole.
+TEST(HttpGet, AnUnreadableLengthFailsTheRead) {
+    const std::vector<std::string> unreadable = {"99999999999999999999999",
+                                                 "9223372036854775808",
+                                                 "-6",
+                                                 "six",
+                                                 "6 6",
+                                                 "6,6",
+                                                 "+6",
+                                                 "0x6",
+                                                 ""};
+    const std::vector<std::string> readable = {"6", "006"};
+    LoopbackServer srv;
+    auto serve = [&srv](const std::string& path, const std::string& length) {
+        srv.server().Get(path, [length](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Content-Length", length);
+            res.set_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
+                sink.write("whole!", 6);
+                sink.done();
+                return true;
+            });
+        });
+    };
+    for (std::size_t i = 0; i < unreadable.size(); ++i)
+        serve("/bad" + std::to_string(i), unreadable[i]);
+    for (std::size_t i = 0; i < readable.size(); ++i)
+        serve("/good" + std::to_string(i), readable[i]);
+    for (std::size_t i = 0; i < unreadable.size(); ++i) {
+        const Fetched got = fetch(srv.url("/bad" + std::to_string(i)));
+        EXPECT_TRUE(got.failed) << unreadable[i];
+        EXPECT_EQ(got.body, "") << unreadable[i];
+    }
+    for (std::size_t i = 0; i < readable.size(); ++i) {
+        const Fetched got = fetch(srv.url("/good" + std::to_string(i)));
+        EXPECT_FALSE(got.failed) << readable[i];
+        EXPECT_EQ(got.body, "whole!") << readable[i];
+    }
+}
+
 TEST(HttpGet, ReceiveTimeOutEndsTheBody) {
     LoopbackServer srv;
     srv.server().Get("/stall", [](const httplib::Request&, httplib::Response& res) {

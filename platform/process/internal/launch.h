@@ -6,6 +6,7 @@
 #include "platform/process/exec.h"
 #include "platform/process/internal/spawn.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -17,5 +18,12 @@ Started launch(const SpawnRequest& request, const std::filesystem::path& image,
 // Remembers a host process started outside the machine (the host's opener), so that it is
 // reaped once it ends.
 void rememberHostChild(int pid);
+
+// Reaps the children that have ended: one nobody will wait for leaves the table, another
+// keeps its status there for its waiter. Each start and each look at the process list
+// reaps so.
+void reapEndedChildren();
+// How many children this process keeps in its table (for tests).
+std::size_t childrenKept();
 
 } // namespace kv::process::internal

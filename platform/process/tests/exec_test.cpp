@@ -7,6 +7,7 @@
 #include "platform/fs/pending_renames.h"
 #include "platform/fs/program.h"
 #include "platform/fs/short_names.h"
+#include "platform/process/internal/launch.h"
 #include "platform/process/processes.h"
 #include "platform/system/machine.h"
 #include "platform/system/process.h"
@@ -35,6 +36,31 @@ const std::string kWaitForStop =
     "n=0; while [ ! -e \"$PWD/stop\" ] && [ $n -lt 400 ]; do sleep 0.05; n=$((n+1)); done\n";
 
 class ExecTest : public ProcessTest {};
+
+// A program started without waiting (WinExec, as setup's launch after its finish page) is
+// listed while it runs and leaves neither a list entry nor a child-table entry once it has
+// ended; one started with its id keeps its exit code for a later wait.
+TEST_F(ExecTest, AProgramStartedWithoutWaitingLeavesNoEntryOnceEnded) {
+    writeScript("C:\\Apps\\launched.sh", kWaitForStop);
+    const std::size_t before = internal::childrenKept();
+    ASSERT_EQ(WinExec("C:\\Apps\\launched.sh", kShowNormal), kExecStarted);
+    const std::vector<int> ids = processIds();
+    ASSERT_EQ(ids.size(), 1u);
+    EXPECT_EQ(processImagePath(ids[0]), "C:\\Apps\\launched.sh");
+    std::ofstream(work_ / "stop") << "x";
+    for (int i = 0; i < 400 && isProcessAlive(ids[0]); ++i)
+        ::usleep(10000);
+    EXPECT_TRUE(processIds().empty());
+    EXPECT_EQ(internal::childrenKept(), before);
+
+    const Started waited = startProgram("C:\\Apps\\launched.sh", kShowNormal);
+    ASSERT_EQ(waited.result, kExecStarted);
+    for (int i = 0; i < 400 && isProcessAlive(waited.id); ++i)
+        ::usleep(10000);
+    EXPECT_EQ(internal::childrenKept(), before + 1);
+    EXPECT_EQ(waitForProcess(waited.id), 0u);
+    EXPECT_EQ(internal::childrenKept(), before);
+}
 
 TEST_F(ExecTest, ScriptGetsItsArgumentsFolderAndCommandLineAndIsListed) {
     const std::string path = "C:\\Program Files\\My App\\report.sh";

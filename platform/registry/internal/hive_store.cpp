@@ -66,11 +66,32 @@ bool readAll(int fd, std::string& out) {
     }
 }
 
+// Whether the hive's folder or file is a host link that leads out of the folder holding the
+// hive folder (the machine's): nothing is then written through it, not even a lock file.
+bool reachedThroughOutsideLink(const std::string& hivePath) {
+    const std::filesystem::path folder = folderOf(hivePath);
+    std::error_code ec;
+    const std::filesystem::path within =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(folder, ec).parent_path(), ec);
+    for (const std::filesystem::path& p : {folder, std::filesystem::path(hivePath)}) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) continue;
+        const std::filesystem::path target = std::filesystem::canonical(p, ec);
+        if (ec) return true;
+        auto t = target.begin();
+        for (auto w = within.begin(); w != within.end(); ++w, ++t)
+            if (t == target.end() || *t != *w) return true;
+    }
+    return false;
+}
+
 // An exclusive flock on the hive's lock file for the lifetime of the object. The file is
-// opened for each change, so processes forked from one another never share the lock.
+// opened for each change, so processes forked from one another never share the lock. Not
+// held for a hive reached through a link leading outside, so no change is made there.
 class HiveLock {
 public:
     explicit HiveLock(const std::string& hivePath) {
+        if (reachedThroughOutsideLink(hivePath)) return;
         std::error_code ec;
         std::filesystem::create_directories(folderOf(hivePath), ec);
         fd_ = ::open((hivePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
@@ -300,8 +321,12 @@ Status HiveStore::read(const std::function<Status(const KeyNode&)>& fn) {
 Status HiveStore::modify(const std::function<Status(KeyNode&, bool& changed)>& fn) {
     HiveLock lock(path_);
     if (!lock.held()) {
-        report("the lock of the hive file \"" + path_ + "\" cannot be taken (" +
-               std::strerror(errno) + "); the change is not made");
+        report(reachedThroughOutsideLink(path_)
+                   ? "the hive file \"" + path_ +
+                         "\" is reached through a link that leads outside the machine; the "
+                         "change is not made"
+                   : "the lock of the hive file \"" + path_ + "\" cannot be taken (" +
+                         std::strerror(errno) + "); the change is not made");
         return Status::RegistryIoFailed;
     }
     if (refresh(true) != Refresh::Ok) return Status::RegistryIoFailed;

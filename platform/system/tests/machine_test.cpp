@@ -86,5 +86,43 @@ TEST(Machine, DefaultFolderFollowsXdgDataHome) {
     ::unsetenv("XDG_DATA_HOME");
 }
 
+// A profile that cannot be read is set aside, said once, and the machine made anew with the
+// default profile; a profile with comments and unknown keys is read as it stands.
+TEST(Machine, UnreadableProfileIsSetAsideAndReportedOnce) {
+    testing::TempMachine tm;
+    const fs::path folder = current().folder();
+    const fs::path file = current().profileFile();
+    std::string random;
+    for (unsigned i = 0, x = 56; i < 2048; ++i, x = x * 1103515245 + 12345)
+        random += static_cast<char>(x >> 16);
+    const std::string unreadable[] = {random, std::string("os.major = 4\0\n", 14),
+                                      "os.major = 4\nthis line has no equals sign\n",
+                                      "user.name = \"\xE9\"\n", "os maj = 4\n"};
+    int asides = 0;
+    for (const std::string& text : unreadable) {
+        std::ofstream(file, std::ios::binary) << text;
+        resetForTests();
+        EXPECT_TRUE(openMachine(folder));
+        const std::string aside =
+            file.string() + ".corrupt" + (asides++ ? "-" + std::to_string(asides) : "");
+        EXPECT_EQ(takeReports(),
+                  std::vector<std::string>{"The machine profile \"" + file.string() +
+                                           "\" cannot be read; it is kept as \"" + aside +
+                                           "\" and the machine starts with the default profile."});
+        EXPECT_EQ(formatProfile(current().profile()), formatProfile(defaultProfile()));
+        std::ifstream kept(aside, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), text);
+        resetForTests();
+        EXPECT_TRUE(openMachine(folder));
+        EXPECT_TRUE(takeReports().empty());
+    }
+    std::ofstream(file, std::ios::binary)
+        << "# note\r\n; note\n\n  os.major = 4\r\nfuture.key = 1\n";
+    resetForTests();
+    EXPECT_TRUE(openMachine(folder));
+    EXPECT_TRUE(takeReports().empty());
+    EXPECT_EQ(current().profile().os.major, 4);
+}
+
 } // namespace
 } // namespace kv::machine

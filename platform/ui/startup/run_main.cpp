@@ -42,10 +42,13 @@ std::string programName(int argc, char** argv) {
 }
 
 // The machine and the registry, before the body: false (after one box) when the machine
-// folder cannot be written.
+// folder cannot be written. A profile or hive set aside is said in a box of its own.
 bool openMachine(int argc, char** argv, const MainOptions& options) {
     const std::filesystem::path folder = machine::defaultMachineFolder();
-    if (!machine::openMachine(folder)) {
+    const bool opened = machine::openMachine(folder);
+    for (const std::string& report : machine::takeReports())
+        app().messageBox(report, mb::IconExclamation, options.title);
+    if (!opened) {
         app().messageBox("The machine folder \"" + folder.string() + "\" cannot be written.",
                          mb::IconError, options.title);
         return false;
