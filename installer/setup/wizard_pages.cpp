@@ -2,6 +2,7 @@
 // Next, Back and the end of the pages.
 
 #include "installer/common/delimited_lists.h"
+#include "installer/common/machine_folders.h"
 #include "installer/common/messages.h"
 #include "installer/common/shared_windows.h"
 #include "installer/common/system_queries.h"
@@ -295,13 +296,8 @@ void TSDialogForm::BrowseButtonClick() {
     std::string start = TargetEdit.text();
     for (int i = 0; i < 10 && !start.empty() && !fs::exists(start); ++i)
         start = fs::folderPart(start);
-    // Real windows show the host's folders: they map to the machine's drives (or to Z:).
-    const ui::FolderPaths paths{
-        [](const std::string& path) { return fs::hostPath(path).string(); },
-        [](const std::string& host) { return fs::machinePath(std::filesystem::path(host)); }};
-    const std::string folder =
-        ui::pickFolder(this, LangText("Messages", "s3", "Select Destination Directory"),
-                       "My Computer", start, paths);
+    const std::string folder = ui::pickFolder(
+        this, LangText("Messages", "s3", "Select Destination Directory"), start, machineFolders());
     if (!folder.empty()) TargetEdit.setText(folder);
 }
 
