@@ -152,6 +152,10 @@ void TSDialogForm::ShowPage(const std::string& page) {
     } else if (is(page, "CompleteDlg")) {
         ShowCompletePage();
     }
+    // The focus never stays on a control the page hid or disabled: the first tab stop takes it.
+    if (const ui::Control* focus = activeControl(); focus && !focus->reachable())
+        if (const std::vector<ui::Control*> order = tabOrder(); !order.empty())
+            order.front()->setFocus();
 }
 
 // The key's value in the "key=file" lines (the key without regard to case), loaded when

@@ -68,8 +68,8 @@ void FolderPickerForm::open(FolderSource source, const std::string& start) {
     // Down the path as far as the folders go.
     int at = root;
     for (int drive : FolderTree.node(root).children)
-        if (start.size() >= 2 && text::equalsNoCase(start.substr(0, 2),
-                                                    FolderTree.node(drive).key.substr(0, 2)))
+        if (start.size() >= 2 &&
+            text::equalsNoCase(start.substr(0, 2), FolderTree.node(drive).key.substr(0, 2)))
             at = drive;
     for (const std::string& level : at == root ? std::vector<std::string>() : levels(start)) {
         int next = -1;

@@ -13,6 +13,7 @@
 #include "platform/ui/user_controls.h"
 #include "platform/ui/user_input.h"
 #include "platform/ui/wx/internal/adapter.h"
+#include "platform/ui/wx/internal/compact_style.h"
 #include "platform/ui/wx/internal/convert.h"
 #include "platform/ui/wx/internal/menu_bar.h"
 #include "platform/ui/wx/internal/message_dialog.h"
@@ -553,6 +554,7 @@ void WxBackend::State::applyTabOrder(Form& form) {
     for (Control* c : order) {
         wxWindow* w = windowOf(c);
         if (!w) continue;
+        if (!c->tabStop()) w->DisableFocusFromKeyboard(); // the toolkit cannot take it back
         wxWindow*& prev = last[w->GetParent()];
         if (prev) w->MoveAfterInTabOrder(prev);
         prev = w;
@@ -647,9 +649,13 @@ void WxBackend::formShown(Form& form, ShowMode mode) {
     State::Applying guard(s);
     v.top->Show();
     v.top->Raise();
+    showFocus(v.top);
     if (form.fullScreen()) v.top->ShowFullScreen(true);
     if (form.windowState() != WindowState::Normal) s.applyForm(form, v, Property::WindowState);
     if (mode == ShowMode::Modal && !v.modal) v.modal = std::make_unique<wxWindowDisabler>(v.top);
+    // As on the platform, a window shown without a focus gives it to its first tab stop.
+    if (const auto order = form.tabOrder(); !form.activeControl() && !order.empty())
+        order.front()->setFocus();
     s.applyForm(form, v, Property::Focus);
 }
 
