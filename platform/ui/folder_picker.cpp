@@ -65,6 +65,7 @@ void FolderPickerForm::open(FolderSource source, const std::string& start) {
     listed_.assign(static_cast<std::size_t>(FolderTree.nodeCount()), false);
     listed_[0] = true;
     FolderTree.setExpanded(root, true);
+    prepare(root); // each drive shows whether it has folders
     // Down the path as far as the folders go.
     int at = root;
     for (int drive : FolderTree.node(root).children)
@@ -73,7 +74,8 @@ void FolderPickerForm::open(FolderSource source, const std::string& start) {
             at = drive;
     for (const std::string& level : at == root ? std::vector<std::string>() : levels(start)) {
         int next = -1;
-        for (int child : FolderTree.node(addFolders(at)).children)
+        prepare(at); // the folders beside the path show whether they have any too
+        for (int child : FolderTree.node(at).children)
             if (text::equalsNoCase(FolderTree.node(child).text, level)) next = child;
         if (next < 0) break;
         FolderTree.setExpanded(at, true);
@@ -81,6 +83,12 @@ void FolderPickerForm::open(FolderSource source, const std::string& start) {
     }
     select(at);
     FolderTree.setExpanded(at, true);
+}
+
+void FolderPickerForm::placeOver(const Form* owner) {
+    const Rect area =
+        owner && owner->units() == Units::Pixels ? owner->geometry() : app().workArea();
+    move(area.left + (area.width - width()) / 2, area.top + (area.height - height()) / 2);
 }
 
 void FolderPickerForm::FolderTree_NodeClick(int node) {
@@ -114,13 +122,8 @@ void FolderPickerForm::CancelButton_Click() {
     hide();
 }
 
-int FolderPickerForm::addFolders(int node) {
-    list({node});
-    return node;
-}
-
 void FolderPickerForm::prepare(int node) {
-    addFolders(node);
+    list({node});
     list(FolderTree.node(node).children);
 }
 
@@ -158,6 +161,7 @@ std::string pickFolder(Form* owner, const std::string& title, const std::string&
     auto& form = static_cast<FolderPickerForm&>(app().load(std::make_unique<FolderPickerForm>()));
     form.TitleLabel.setCaption(title);
     form.open(source, start);
+    form.placeOver(owner);
     form.show(ShowMode::Modal, owner);
     std::string folder = form.chosen();
     form.unload();

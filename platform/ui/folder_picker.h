@@ -44,6 +44,8 @@ public:
     // Fills the tree from the source and opens it on `start`: the deepest folder of that
     // path the source lists is selected and expanded, else "My Computer".
     void open(FolderSource source, const std::string& start);
+    // Centres the window on its owner (one in pixels), else in the work area.
+    void placeOver(const Form* owner);
     // The folder OK took; empty until then.
     const std::string& chosen() const { return chosen_; }
 
@@ -53,8 +55,7 @@ private:
     void OkButton_Click();
     void CancelButton_Click();
 
-    int addFolders(int node); // the node's sub folders, listed once; returns the node
-    void prepare(int node);   // lists the node and its children, so each shows if it has any
+    void prepare(int node); // lists the node and its children, so each shows if it has any
     void list(const std::vector<int>& nodes); // adds the sub folders of those not listed yet
     const PickerDrive* driveOf(int node) const;
     void select(int node);
