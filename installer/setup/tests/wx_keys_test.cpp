@@ -70,13 +70,16 @@ protected:
         wxWindow* win = backend_->window(w);
         return win && win->IsShownOnScreen();
     }
-    // Once `form` is up on the screen, `then` runs (the form's modal loop is running then,
-    // so a toolkit timer watches for it).
+    // Once `form` is up on the screen with the focus, `then` runs (the form's modal loop is running
+    // then, so a toolkit timer watches for it).
     void whenShown(const std::string& form, std::function<void(ui::Form&)> then) {
         timer_ = std::make_unique<wxTimer>();
         timer_->Bind(wxEVT_TIMER, [this, form, then](wxTimerEvent&) {
             ui::Form* f = ui::app().findForm(form);
-            if (!f || !shownOnScreen(*f)) return;
+            wxWindow* focus = wxWindow::FindFocus();
+            if (!f || !shownOnScreen(*f) || !focus ||
+                wxGetTopLevelParent(focus) != backend_->window(*f))
+                return;
             timer_->Stop();
             then(*f);
         });

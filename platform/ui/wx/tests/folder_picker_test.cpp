@@ -20,26 +20,27 @@ struct Owner : Form {
     }
 };
 
-const FolderSource kSource{
-    [] {
-        return std::vector<PickerDrive>{{"C:\\", "Local Disk (C:)", false},
-                                        {"Z:\\", "Removable Disk (Z:)", true}};
-    },
-    [](const std::string& folder) {
-        return folder == "C:\\" ? std::vector<std::string>{"Data", "Games"}
-                                : std::vector<std::string>{};
-    }};
+const FolderSource kSource{[] {
+                               return std::vector<PickerDrive>{
+                                   {"C:\\", "Local Disk (C:)", false},
+                                   {"Z:\\", "Removable Disk (Z:)", true}};
+                           },
+                           [](const std::string& folder) {
+                               return folder == "C:\\" ? std::vector<std::string>{"Data", "Games"}
+                                                       : std::vector<std::string>{};
+                           }};
 
 class WxFolderPicker : public testing::WxFormTest<Owner> {
 protected:
-    // Once the picker is up: notes what its tree shows, then presses the key.
+    // Once the picker is up with the focus in its tree: notes the tree's selection, then
+    // presses the key.
     void pressWhenShown(int key) {
         timer_ = std::make_unique<wxTimer>();
         timer_->Bind(wxEVT_TIMER, [this, key](wxTimerEvent&) {
             Form* picker = app().findForm("FolderPicker");
             auto* tree = picker ? as<wxTreeCtrl>(static_cast<FolderPickerForm*>(picker)->FolderTree)
                                 : nullptr;
-            if (!tree || !tree->IsShownOnScreen()) return;
+            if (!tree || !tree->IsShownOnScreen() || wxWindow::FindFocus() != tree) return;
             timer_->Stop();
             if (wxTreeItemId at = tree->GetSelection(); at.IsOk())
                 selected_ = std::string(tree->GetItemText(at).utf8_str());
