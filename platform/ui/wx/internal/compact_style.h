@@ -1,6 +1,6 @@
 #pragma once
 // The toolkit's widgets drawn compact enough for boxes laid out in twips: a text box, a
-// drop-down list or a button 21 pixels high shows its whole text.
+// drop-down list or a button 21 pixels high shows its whole text; and their focus shown.
 
 class wxWindow;
 
