@@ -10,7 +10,9 @@
 # left (uninstall-window.png, uninstall-window-rtl.png), and setup's wizard (wizard.png)
 # and exit question (exit-question.png), its background window (background.png) and copy bar
 # with the billboard (copy-bar.png), and the demo package's wizard pages and uninstall
-# window (demo-setup-*.png, demo-uninstall.png). Builds what it runs with the debug preset. Needs
+# window (demo-setup-*.png, demo-uninstall.png), and Browse's folder picker over the demo's
+# Destination page on a 1280 x 960 display, the whole screen (demo-setup-browse.png). Builds
+# what it runs with the debug preset. Needs
 # what scripts/deps.sh installs (Xvfb, ImageMagick, wxWidgets).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -19,7 +21,7 @@ cmake --preset debug >/dev/null
 cmake --build --preset debug -j4 --target kv_ui_wx_tests kv_app_main_window_screenshot \
     kv_app_window_screenshots kv_app_wx_windows_tests kv_service_window_screenshot \
     kv_rtl_pane_screenshot kv_uninstall_window_screenshot kv_wizard_screenshot kv_background_screenshot \
-    kv_demo_screenshots
+    kv_demo_screenshots kv_browse_screenshot
 export KV_SCREENSHOT_DIR="$root/docs/screenshots"
 xvfb=platform/ui/wx/tests/run_under_xvfb.sh
 "$xvfb" build/debug/platform/ui/wx/tests/kv_ui_wx_tests \
@@ -34,4 +36,6 @@ KV_UI=wx "$xvfb" build/debug/installer/uninstall/tests/kv_uninstall_window_scree
 KV_UI=wx "$xvfb" build/debug/installer/setup/tests/kv_wizard_screenshot
 KV_UI=wx "$xvfb" build/debug/installer/setup/tests/kv_background_screenshot
 KV_UI=wx "$xvfb" build/debug/tests/e2e/kv_demo_screenshots
+KV_UI=wx NO_AT_BRIDGE=1 GDK_BACKEND=x11 \
+    xvfb-run -a -s "-screen 0 1280x960x24 -nolisten tcp" build/debug/tests/e2e/kv_browse_screenshot
 ls -l docs/screenshots/*.png

@@ -43,6 +43,15 @@ TReadmeForm::TReadmeForm() : ui::Form("ReadmeForm", ui::Units::Pixels) {
         {.widget = &RichEdit1, .geometry = {0, 0, 552, 393}},
     });
     setBorderStyle(BorderStyle::FixedDialog);
+    setKeyPreview(true);
+    onKeyDown = [this](int& keyCode, int) { Form_KeyDown(keyCode); };
+}
+
+// Escape and Enter close the window, as a box's buttons would.
+void TReadmeForm::Form_KeyDown(int& keyCode) {
+    if (keyCode != ui::kKeyEscape && keyCode != ui::kKeyReturn) return;
+    keyCode = 0;
+    hide();
 }
 
 } // namespace kv::installer

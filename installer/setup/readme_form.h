@@ -23,6 +23,9 @@ class TReadmeForm : public ui::Form {
 public:
     TReadmeForm();
     ui::RichTextBox& RichEdit1 = add<ui::RichTextBox>("RichEdit1");
+
+private:
+    void Form_KeyDown(int& keyCode);
 };
 
 } // namespace kv::installer

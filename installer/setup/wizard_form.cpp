@@ -122,7 +122,10 @@ TSDialogForm::TSDialogForm(TScript& script)
          .caption = "&Next >",
          .geometry = {316, 324, 80, 24},
          .state = kDefaultButton},
-        {.widget = &CancelButton, .caption = "&Cancel", .geometry = {412, 324, 80, 24}},
+        {.widget = &CancelButton,
+         .caption = "&Cancel",
+         .geometry = {412, 324, 80, 24},
+         .state = kCancelButton},
         {.widget = &StopTimer, .state = kDisabled},
         {.widget = &CopyTimer, .state = kDisabled},
         {.widget = &SpaceTimer, .state = kDisabled},
@@ -137,6 +140,7 @@ TSDialogForm::TSDialogForm(TScript& script)
     SummaryEdit.setMultiLine(true);
     SummaryEdit.setLocked(true);
     SideImage.setBorderStyle(BorderStyle::None);
+    SideImage.setTabStop(false); // a picture only
     DescriptionEdit.setLocked(true);
     for (ListView* list : {&ComponentList, &AssociateList}) {
         list->setView(ListViewMode::Report);

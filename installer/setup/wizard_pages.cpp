@@ -2,6 +2,7 @@
 // Next, Back and the end of the pages.
 
 #include "installer/common/delimited_lists.h"
+#include "installer/common/machine_folders.h"
 #include "installer/common/messages.h"
 #include "installer/common/shared_windows.h"
 #include "installer/common/system_queries.h"
@@ -151,6 +152,10 @@ void TSDialogForm::ShowPage(const std::string& page) {
     } else if (is(page, "CompleteDlg")) {
         ShowCompletePage();
     }
+    // The focus never stays on a control the page hid or disabled: the first tab stop takes it.
+    if (const ui::Control* focus = activeControl(); focus && !focus->reachable())
+        if (const std::vector<ui::Control*> order = tabOrder(); !order.empty())
+            order.front()->setFocus();
 }
 
 // The key's value in the "key=file" lines (the key without regard to case), loaded when
@@ -295,13 +300,8 @@ void TSDialogForm::BrowseButtonClick() {
     std::string start = TargetEdit.text();
     for (int i = 0; i < 10 && !start.empty() && !fs::exists(start); ++i)
         start = fs::folderPart(start);
-    // Real windows show the host's folders: they map to the machine's drives (or to Z:).
-    const ui::FolderPaths paths{
-        [](const std::string& path) { return fs::hostPath(path).string(); },
-        [](const std::string& host) { return fs::machinePath(std::filesystem::path(host)); }};
-    const std::string folder =
-        ui::pickFolder(this, LangText("Messages", "s3", "Select Destination Directory"),
-                       "My Computer", start, paths);
+    const std::string folder = ui::pickFolder(
+        this, LangText("Messages", "s3", "Select Destination Directory"), start, machineFolders());
     if (!folder.empty()) TargetEdit.setText(folder);
 }
 

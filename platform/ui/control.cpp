@@ -32,6 +32,12 @@ void Control::setTabIndex(int index) {
     changed(Property::TabOrder);
 }
 
+void Control::setTabStop(bool on) {
+    if (on == tabStop_) return;
+    tabStop_ = on;
+    changed(Property::TabOrder);
+}
+
 void Control::setAlign(Align align) {
     if (align == align_) return;
     align_ = align;

@@ -24,7 +24,7 @@ public:
     int tabIndex() const { return tabIndex_; }
     void setTabIndex(int index);
     bool tabStop() const { return tabStop_; }
-    void setTabStop(bool on) { tabStop_ = on; }
+    void setTabStop(bool on);
     // Docking along an edge of the form (arrangeDocked in docking.h places docked controls).
     Align align() const { return align_; }
     void setAlign(Align align);

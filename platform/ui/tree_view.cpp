@@ -17,6 +17,19 @@ const TreeNode& TreeView::node(int i) const {
 }
 
 int TreeView::addNode(std::string text, std::string key, int parent, int image) {
+    const int i = append(std::move(text), std::move(key), parent, image);
+    if (i >= 0) changed(prop::Rows);
+    return i;
+}
+
+void TreeView::addNodes(std::vector<NewNode> nodes) {
+    bool added = false;
+    for (NewNode& n : nodes)
+        added = append(std::move(n.text), std::move(n.key), n.parent, 0) >= 0 || added;
+    if (added) changed(prop::Rows);
+}
+
+int TreeView::append(std::string text, std::string key, int parent, int image) {
     if (parent != -1 && !valid(parent)) return -1;
     if (!key.empty() && find(key) >= 0) return -1;
     TreeNode n;
@@ -27,7 +40,6 @@ int TreeView::addNode(std::string text, std::string key, int parent, int image) 
     nodes_.push_back(std::move(n));
     int i = nodeCount() - 1;
     if (parent >= 0) nodes_[static_cast<std::size_t>(parent)].children.push_back(i);
-    changed(prop::Rows);
     return i;
 }
 

@@ -32,6 +32,13 @@ public:
     // Adds a node as the last child of `parent` (-1: the last root); returns its index, or
     // -1 when the key is already used or the parent does not exist.
     int addNode(std::string text, std::string key = {}, int parent = -1, int image = 0);
+    // Adds many nodes as one change (a window shows them at once), each as by addNode.
+    struct NewNode {
+        std::string text;
+        std::string key;
+        int parent = -1;
+    };
+    void addNodes(std::vector<NewNode> nodes);
     void clear();
     // The node with that key (exactly), -1 if none.
     int find(std::string_view key) const;
@@ -54,9 +61,13 @@ public:
     // keys come from Widget.
     std::function<void(int node)> onNodeClick;
     void raiseNodeClick(int node) { raise(onNodeClick, node); }
+    // A node the user expanded (after it was expanded).
+    std::function<void(int node)> onExpand;
+    void raiseExpand(int node) { raise(onExpand, node); }
 
 private:
     bool valid(int i) const { return i >= 0 && i < nodeCount(); }
+    int append(std::string text, std::string key, int parent, int image); // without a change
     ImageList* images_ = nullptr;
     std::vector<TreeNode> nodes_;
     int selected_ = -1;

@@ -66,8 +66,17 @@ bool clickNode(TreeView& tree, int node) {
 
 bool doubleClickNode(TreeView& tree, int node) {
     if (!clickNode(tree, node)) return false;
-    if (!tree.node(node).children.empty()) tree.setExpanded(node, !tree.node(node).expanded);
+    expandNode(tree, node, !tree.node(node).expanded);
     raise(tree.onDblClick);
+    return true;
+}
+
+bool expandNode(TreeView& tree, int node, bool on) {
+    if (!tree.reachable() || !tree.nodeVisible(node) || tree.node(node).children.empty())
+        return false;
+    const bool opened = on && !tree.node(node).expanded;
+    tree.setExpanded(node, on);
+    if (opened) tree.raiseExpand(node);
     return true;
 }
 

@@ -26,6 +26,9 @@ bool clickColumn(ListView& list, int column);
 bool clickNode(TreeView& tree, int node);
 // Clicks a node, toggles its expansion when it has children, then the double-click event.
 bool doubleClickNode(TreeView& tree, int node);
+// Expands or collapses a node that can be seen and has children (its expand button):
+// the expand event when it opened.
+bool expandNode(TreeView& tree, int node, bool on);
 // Picks a menu item (from the menu bar, or from the pop-up menu `popupRoot` now shown):
 // its click event.
 bool pickMenu(Menu& item, const Menu* popupRoot = nullptr);

@@ -175,8 +175,7 @@ constexpr const char* kGroups = "SET_SHOW_COMPACT_SETUP\n"
                                 "SET_SUB_DIR(<Application Folder>)\nSET_COPY_FILES(big.dat)\n";
 
 // Typical skips the components both ways; each setup type's groups give the space required,
-// figures either side of 1 MB and of 10 MB; an empty edit and a drive that does not exist;
-// Browse.
+// figures either side of 1 MB and of 10 MB; an empty edit and a drive that does not exist.
 TEST_F(SetupPages, SpaceFiguresFollowTheSetupTypeAndTheTarget) {
     script(std::string(kGroups) +
            "SET_DIALOGS(SetupTypeDlg,CustomDlg,DestinationDlg,CompleteDlg)\n");
@@ -211,15 +210,38 @@ TEST_F(SetupPages, SpaceFiguresFollowTheSetupTypeAndTheTarget) {
         "  wait 1000\n" + expect("SpaceAvailableLabel", "caption", "0.0 MB") +
         "  set SDialogForm.TargetEdit \"Q:\\\\App\"\n  wait 999\n" +
         expect("SpaceAvailableLabel", "caption", "0.0 MB") + "  wait 1\n" +
-        expect("SpaceAvailableLabel", "caption", "0.000 MB") +
-        // Browse opens at the nearest folder that exists and takes the choice.
-        "  set SDialogForm.TargetEdit \"C:\\\\App\\\\New\\\\Deeper\"\n"
-        "  click SDialogForm.BrowseButton\n" +
-        expect("TargetEdit", "text", "C:\\\\Chosen") + kNext + kNext +
+        expect("SpaceAvailableLabel", "caption", "0.000 MB") + kNext + kNext + "end\n");
+    EXPECT_NE(out.find(kAllAsExpected), std::string::npos) << out;
+}
+
+// Browse shows the machine's drives, opened on the nearest folder of the edit's path (here
+// the setup folder, on the host's drive Z:); a folder on Z: is refused, one on C: taken.
+TEST_F(SetupPages, BrowseOffersTheMachinesDrivesAndRefusesTheReadOnlyOne) {
+    script("SET_DIALOGS(DestinationDlg,CompleteDlg)\n");
+    ASSERT_TRUE(fs::createFolders("C:\\Chosen"));
+    const std::string setupFolder = inSetupFolder("");
+    const std::string opened = setupFolder.substr(0, setupFolder.size() - 2); // no last "\\"
+    const std::string out = runUi(
+        "idle\n  set SDialogForm.TargetEdit \"" + inSetupFolder("New\\Deeper") + "\"\n" +
+        "  click SDialogForm.BrowseButton\n" + expect("TargetEdit", "text", "C:\\\\Chosen") +
+        "  close SDialogForm\nend\n"
+        "modal ExitSetupForm\n  click ExitSetupButton\nend\n"
+        "modal FolderPicker\n"
+        "  expect FolderPicker caption \"Browse for Folder\"\n"
+        "  expect TitleLabel caption \"Select Destination Directory\"\n"
+        "  expect FolderTree node MyComputer text \"My Computer\"\n"
+        "  expect FolderTree node \"C:\\\\\" text \"Local Disk (C:)\"\n"
+        "  expect FolderTree node \"Z:\\\\\" text \"Removable Disk (Z:) - read-only\"\n"
+        "  expect FolderTree node \"" + opened + "\" selected \"true\"\n"
+        "  expect FolderTree node \"C:\\\\\" expanded \"false\"\n"
+        "  click OkButton\n"
+        "  expect FolderPicker visible \"true\"\n"
+        "  dblnode FolderTree \"C:\\\\\"\n"
+        "  node FolderTree \"C:\\\\Chosen\"\n"
+        "  click OkButton\n"
         "end\n"
-        "modal FolderPicker\n  expect TitleLabel caption \"Select Destination Directory\"\n"
-        "  expect RootLabel caption \"My Computer\"\n  expect PathEdit text \"C:\\\\App\"\n"
-        "  set PathEdit \"C:\\\\Chosen\"\n  click OkButton\nend\n");
+        "box caption \"Browse for Folder\" text \"Z:\\\\ is a read-only drive.\\n\\nChoose a "
+        "folder on another drive.\" style 0x30\n");
     EXPECT_NE(out.find(kAllAsExpected), std::string::npos) << out;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/ui/folder_picker.h"
 #include "platform/ui/headless/headless.h"
 #include "platform/ui/timer.h"
+#include "platform/ui/user_controls.h"
 #include "platform/ui/user_input.h"
 
 #include <gtest/gtest.h>
@@ -606,29 +607,31 @@ TEST_F(WizardTest, CompletePageOffersAndFinishActs) {
 }
 
 TEST_F(WizardTest, BrowseStartsAtTheNearestFolderAndTakesTheChoice) {
-    std::filesystem::create_directories(machine_.hostFolder('C') / "Apps");
+    std::filesystem::create_directories(machine_.hostFolder('C') / "Apps" / "Old");
     struct Case {
         const char* edit;
-        const char* start; // where the picker opens
-        bool ok;
+        const char* start; // the folder the picker opens on
+        const char* pick;  // the node chosen with OK, or none: Cancel
         const char* after;
     };
     const Case cases[] = {
-        {"C:\\Apps\\New\\Deeper", "C:\\Apps", true, "D:\\Chosen"},
-        {"C:\\Apps", "C:\\Apps", false, "C:\\Apps"},
-        {"C:\\1\\2\\3\\4\\5\\6\\7\\8\\9\\10\\11\\12", "C:\\1\\2", false,
-         "C:\\1\\2\\3\\4\\5\\6\\7\\8\\9\\10\\11\\12"}, // ten parents at most
+        {"C:\\Apps\\New\\Deeper", "C:\\Apps", "C:\\Apps\\Old", "C:\\Apps\\Old"},
+        {"c:\\apps", "C:\\Apps", nullptr, "c:\\apps"},
+        {"Q:\\Apps", ui::FolderPickerForm::kRootKey, "C:\\", "C:\\"},
     };
     for (const Case& c : cases) {
         TSDialogForm& w = start("SET_DIALOGS(DestinationDlg,CompleteDlg)\n");
         w.TargetEdit.setText(c.edit);
         ui_->onModal("FolderPicker", [&](ui::Form& f) {
             auto& picker = static_cast<ui::FolderPickerForm&>(f);
+            ui::TreeView& tree = picker.FolderTree;
             EXPECT_EQ(picker.TitleLabel.caption(), "Select Destination Directory");
-            EXPECT_EQ(picker.RootLabel.caption(), "My Computer");
-            EXPECT_EQ(picker.PathEdit.text(), c.start) << c.edit;
-            picker.PathEdit.setText("D:\\Chosen");
-            ui::user::click(c.ok ? picker.OkButton : picker.CancelButton);
+            EXPECT_EQ(tree.node(0).text, "My Computer");
+            EXPECT_EQ(tree.node(tree.selectedIndex()).key, c.start) << c.edit;
+            if (c.pick) {
+                EXPECT_TRUE(ui::user::clickNode(tree, tree.find(c.pick))) << c.pick;
+            }
+            ui::user::click(c.pick ? picker.OkButton : picker.CancelButton);
         });
         ui::user::click(w.BrowseButton);
         EXPECT_EQ(w.TargetEdit.text(), c.after) << c.edit;

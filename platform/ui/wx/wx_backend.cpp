@@ -13,6 +13,7 @@
 #include "platform/ui/user_controls.h"
 #include "platform/ui/user_input.h"
 #include "platform/ui/wx/internal/adapter.h"
+#include "platform/ui/wx/internal/compact_style.h"
 #include "platform/ui/wx/internal/convert.h"
 #include "platform/ui/wx/internal/menu_bar.h"
 #include "platform/ui/wx/internal/message_dialog.h"
@@ -28,7 +29,6 @@
 #include <wx/combobox.h>
 #include <wx/dcscreen.h>
 #include <wx/dialog.h>
-#include <wx/dirdlg.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
@@ -554,6 +554,7 @@ void WxBackend::State::applyTabOrder(Form& form) {
     for (Control* c : order) {
         wxWindow* w = windowOf(c);
         if (!w) continue;
+        if (!c->tabStop()) w->DisableFocusFromKeyboard(); // the toolkit cannot take it back
         wxWindow*& prev = last[w->GetParent()];
         if (prev) w->MoveAfterInTabOrder(prev);
         prev = w;
@@ -648,9 +649,13 @@ void WxBackend::formShown(Form& form, ShowMode mode) {
     State::Applying guard(s);
     v.top->Show();
     v.top->Raise();
+    showFocus(v.top);
     if (form.fullScreen()) v.top->ShowFullScreen(true);
     if (form.windowState() != WindowState::Normal) s.applyForm(form, v, Property::WindowState);
     if (mode == ShowMode::Modal && !v.modal) v.modal = std::make_unique<wxWindowDisabler>(v.top);
+    // As on the platform, a window shown without a focus gives it to its first tab stop.
+    if (const auto order = form.tabOrder(); !form.activeControl() && !order.empty())
+        order.front()->setFocus();
     s.applyForm(form, v, Property::Focus);
 }
 
@@ -767,20 +772,6 @@ int WxBackend::messageBox(const MessageBoxRequest& request) {
             app().idleUntil(app().tickCount() + 50);
         }
     });
-}
-
-// The toolkit's folder dialog, over the owner when it shows. Its own modal loop runs while
-// it is open, so the program's timers wait until it closes.
-std::optional<std::string> WxBackend::pickFolder(const Form* owner, const std::string& title,
-                                                 const std::string& start) {
-    State& s = *state_;
-    if (!s.ready) return std::nullopt;
-    wxWindow* parent = owner ? s.windowOf(owner) : nullptr;
-    if (parent && !parent->IsShown()) parent = nullptr;
-    wxDirDialog dialog(parent, toWx(title), wxString::FromUTF8(start),
-                       wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
-    if (dialog.ShowModal() != wxID_OK) return std::string();
-    return std::string(dialog.GetPath().utf8_str());
 }
 
 void WxBackend::setClipboardText(const std::string& text) {

@@ -32,6 +32,11 @@ void applyCompactStyle() {
     g_object_unref(css);
 }
 
+void showFocus(wxWindow* topLevel) {
+    if (GtkWidget* widget = topLevel->GetHandle(); widget && GTK_IS_WINDOW(widget))
+        gtk_window_set_focus_visible(GTK_WINDOW(widget), TRUE);
+}
+
 void compactPictureButton(wxWindow* button) {
     gtk_style_context_add_class(gtk_widget_get_style_context(button->GetHandle()), kPictureClass);
 }

@@ -87,9 +87,23 @@ void drawSurface(wxDC& dc, const Surface& surface, Units units) {
     }
 }
 
+namespace {
+
+// A panel asks its children whether it takes the keyboard's focus; a canvas kept out of the
+// Tab cycle (DisableFocusFromKeyboard) stays out of it.
+class Canvas : public wxPanel {
+public:
+    using wxPanel::wxPanel;
+    bool AcceptsFocusFromKeyboard() const override {
+        return !m_disableFocusFromKbd && wxPanel::AcceptsFocusFromKeyboard();
+    }
+};
+
+} // namespace
+
 wxWindow* makeCanvas(wxWindow* parent, const wxRect& rect, long style,
                      std::function<void(wxDC&, wxWindow&)> draw) {
-    auto* w = new wxPanel(parent, wxID_ANY, rect.GetPosition(), rect.GetSize(), style);
+    auto* w = new Canvas(parent, wxID_ANY, rect.GetPosition(), rect.GetSize(), style);
     w->SetBackgroundStyle(wxBG_STYLE_PAINT);
     w->Bind(wxEVT_PAINT, [w, draw = std::move(draw)](wxPaintEvent&) {
         wxAutoBufferedPaintDC dc(w);

@@ -468,7 +468,7 @@ void bindTreeView(Control& control, wxWindow* window, const Input& input) {
         e.Skip();
         int node = w->indexOf(e.GetItem());
         bool on = e.GetEventType() == wxEVT_TREE_ITEM_EXPANDED;
-        if (node >= 0) deliver([tree, node, on] { tree->setExpanded(node, on); });
+        if (node >= 0) deliver([tree, node, on] { user::expandNode(*tree, node, on); });
     };
     window->Bind(wxEVT_TREE_ITEM_EXPANDED, expansion);
     window->Bind(wxEVT_TREE_ITEM_COLLAPSED, expansion);

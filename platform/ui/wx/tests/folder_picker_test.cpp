@@ -1,18 +1,15 @@
-// The folder picker on real windows: the toolkit's own folder dialog, its answer mapped back
-// to the program's path; Cancel gives nothing.
+// The folder picker on real windows: the model's form with its tree of drives and folders,
+// answered with the keys a user presses.
 
 #include "platform/ui/design.h"
 #include "platform/ui/folder_picker.h"
 #include "platform/ui/wx/tests/wx_form_test.h"
 
 #include <wx/timer.h>
+#include <wx/treectrl.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 namespace kv::ui {
 namespace {
@@ -23,37 +20,46 @@ struct Owner : Form {
     }
 };
 
+const FolderSource kSource{[] {
+                               return std::vector<PickerDrive>{
+                                   {"C:\\", "Local Disk (C:)", false},
+                                   {"Z:\\", "Removable Disk (Z:)", true}};
+                           },
+                           [](const std::string& folder) {
+                               return folder == "C:\\" ? std::vector<std::string>{"Data", "Games"}
+                                                       : std::vector<std::string>{};
+                           }};
+
 class WxFolderPicker : public testing::WxFormTest<Owner> {
 protected:
-    // Presses the key a second after the folder dialog opened: it runs its own loop, where
-    // only the toolkit's timers tick, and the native dialog is no window the toolkit lists.
+    // Once the picker is up with the focus in its tree: notes the tree's selection, then
+    // presses the key.
     void pressWhenShown(int key) {
         timer_ = std::make_unique<wxTimer>();
-        timer_->Bind(wxEVT_TIMER, [this, key](wxTimerEvent&) { sim.Char(key); });
-        timer_->StartOnce(1000);
+        timer_->Bind(wxEVT_TIMER, [this, key](wxTimerEvent&) {
+            Form* picker = app().findForm("FolderPicker");
+            auto* tree = picker ? as<wxTreeCtrl>(static_cast<FolderPickerForm*>(picker)->FolderTree)
+                                : nullptr;
+            if (!tree || !tree->IsShownOnScreen() || wxWindow::FindFocus() != tree) return;
+            timer_->Stop();
+            if (wxTreeItemId at = tree->GetSelection(); at.IsOk())
+                selected_ = std::string(tree->GetItemText(at).utf8_str());
+            sim.Char(key);
+        });
+        timer_->Start(200);
     }
     std::unique_ptr<wxTimer> timer_; // made once the toolkit runs
+    std::string selected_;
 };
 
-TEST_F(WxFolderPicker, TheToolkitsDialogAnswersThroughThePathMapping) {
-    const std::filesystem::path host =
-        std::filesystem::temp_directory_path() / ("kv-picker-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(host);
-    std::string asked;
-    const FolderPaths paths{[&](const std::string& path) {
-                                asked = path;
-                                return host.string();
-                            },
-                            [&](const std::string& chosen) {
-                                return "C:\\Mapped" +
-                                       std::string(chosen == host.string() ? "" : "?");
-                            }};
-    pressWhenShown(WXK_ESCAPE);
-    EXPECT_EQ(pickFolder(form, "Pick one", "My Computer", "C:\\Start", paths), "");
-    EXPECT_EQ(asked, "C:\\Start");
+TEST_F(WxFolderPicker, EnterTakesTheFolderItOpenedOnAndEscapeCancels) {
     pressWhenShown(WXK_RETURN);
-    EXPECT_EQ(pickFolder(form, "Pick one", "My Computer", "C:\\Start", paths), "C:\\Mapped");
-    std::filesystem::remove_all(host);
+    EXPECT_EQ(pickFolder(form, "Pick one", "C:\\games\\New", kSource), "C:\\Games");
+    EXPECT_EQ(selected_, "Games");
+    selected_.clear();
+    pressWhenShown(WXK_ESCAPE);
+    EXPECT_EQ(pickFolder(form, "Pick one", "C:\\Data", kSource), "");
+    EXPECT_EQ(selected_, "Data");
 }
 
 } // namespace
