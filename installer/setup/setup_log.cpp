@@ -35,7 +35,7 @@ void SetupLog::Log(std::string_view text) {
     }
     const std::string folder = GetTargetDir();
     if (!folder.empty())
-        SaveTextLines(SetTrailingSlash(folder, true) + GetLogFileName(false), lines_);
+        SaveTextLines(SetTrailingSlash(folder, true) + GetLogFileName(false), lines_, saved_);
 }
 
 void SetupLog::WriteLogHeader() {

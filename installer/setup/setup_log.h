@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "installer/common/text_lines.h"
+
 namespace kv::installer {
 
 class TScript;
@@ -29,6 +31,7 @@ public:
 private:
     const TScript& script_;
     std::vector<std::string> lines_;
+    SavedLines saved_; // what the last save wrote
 };
 
 } // namespace kv::installer
