@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Builds the release preset and runs every benchmark, then prints each measured figure as a
-# ratio to its floor: a benchmark BM_X is paired with BM_X_Floor from the same run.
-# Runs niced; extra arguments go to every benchmark program (e.g. --benchmark_filter=...).
+# ratio to its floor: a benchmark BM_X is paired with BM_X_Floor from the same run. Then the
+# installer's benchmark (scripts/install_bench.sh): setup and uninstall of 300, 3,000 and
+# 10,000 files beside cp -r, tar -x and dpkg, and uninstall scripts of 10,000 and 100,000
+# lines (KV_BENCH_FILES and KV_BENCH_SCRIPT_LINES choose other sizes; KV_BENCH_FILES=none
+# leaves it out). Runs niced; extra arguments go to every benchmark program (e.g.
+# --benchmark_filter=...).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -49,3 +53,9 @@ for name, b in rows.items():
     else:
         print(f"{name:44} {t:>12} {'':>12} {'':>7} {rate:>12}")
 PY
+
+if [ "${KV_BENCH_FILES:-}" != none ]; then
+    echo
+    # shellcheck disable=SC2086 # the sizes are words
+    nice -n 10 bash "$root/scripts/install_bench.sh" build/release ${KV_BENCH_FILES:-300 3000 10000}
+fi

@@ -29,6 +29,7 @@ packages=(
     fonts-liberation2
     binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 python3-pefile liblnk-utils
     clang libclang-rt-dev
+    time
 )
 missing=()
 for p in "${packages[@]}"; do

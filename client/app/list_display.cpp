@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 
 namespace kv::app {
 namespace {
@@ -114,14 +115,14 @@ void layColumns(kv::ui::ListView& list, bool grouped) {
 }
 
 // Rewrites a data line's hidden sort-key fields from the shown numbers; true when the price
-// is above the maximum bid (drawn red).
-bool setSortKeys(std::vector<std::string>& f) {
+// (amount, field 3's leading number) is above the maximum bid (drawn red).
+bool setSortKeys(std::vector<std::string>& f, double amount) {
     for (std::size_t cell : {10, 11}) {
         if (const auto v = toNumber(f[cell])) f[cell] = sortKeyText(*v);
     }
     if (const auto v = toNumber(f[2])) f[12] = sortKeyText(*v);
     if (const auto v = toNumber(f[3])) f[13] = sortKeyText(*v);
-    return leadingNumber(f[3]) > leadingNumber(f[2]);
+    return amount > leadingNumber(f[2]);
 }
 
 } // namespace
@@ -241,17 +242,17 @@ void fillAuctionList(kv::ui::ListView& list, const std::vector<std::string>& lin
             sum = 0;
             count = 0;
         }
-        sum += leadingNumber(f[3]);
+        const double amount = leadingNumber(f[3]);
+        sum += amount;
         ++count;
         previous = group;
 
         const int icon = currentStatus() == 0 ? statusIcon(f[15]) : 0;
         std::string tag, text;
         splitKey(f[0], tag, text);
-        const bool overMax = setSortKeys(f);
+        const bool overMax = setSortKeys(f, amount);
         const int row = list.addItem(std::move(text), std::move(tag), icon, icon);
-        for (std::size_t i = 1; i < f.size(); ++i)
-            list.setText(row, static_cast<int>(i), std::move(f[i]));
+        list.setTexts(row, 1, std::span(f).subspan(1));
         if (overMax) list.setCellColor(row, 2, kRed);
     }
 

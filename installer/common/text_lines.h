@@ -1,7 +1,9 @@
 #pragma once
 // Whole text files of lines (single-byte text, CR LF) on machine paths, as the installer's
-// own record files are kept: read in full, and saved in full after every change.
+// own record files are kept: read in full, and saved after every change so that the file
+// always holds every line so far.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,5 +19,21 @@ std::optional<std::vector<std::string>> ReadTextLines(std::string_view path);
 // cannot be written (fs::lastError() tells why; no side file stays), and always for a path
 // on the host drive Z:, which the installer programs never write.
 bool SaveTextLines(std::string_view path, const std::vector<std::string>& lines);
+
+// What the last save through it wrote, so that the next save writes only what changed.
+struct SavedLines {
+    std::string path;
+    std::size_t count = 0;   // lines in the file
+    std::uint64_t bytes = 0; // the file's size
+    std::string last;        // its last line
+    bool valid = false;      // false: the next save rewrites the whole file
+};
+// Saves the lines, which since the last save through `saved` may differ from what it wrote
+// only from its last line on (changed, or lines added after it), leaving the same bytes as
+// the whole rewrite above: the lines added are appended, after the last line's new end
+// when it was only lengthened, else after it rewritten. The whole file is rewritten on the
+// first save, for another path, when the file's size is not what was written, and after
+// an append that failed (which leaves no part of a line behind). False as above.
+bool SaveTextLines(std::string_view path, const std::vector<std::string>& lines, SavedLines& saved);
 
 } // namespace kv::installer

@@ -230,14 +230,24 @@ bool TScript::UseScriptFile(std::string_view sourcePath) {
     const std::string_view name =
         slash == std::string_view::npos ? sourcePath : sourcePath.substr(slash + 1);
     auto& uses = lists_[index(ScriptList::SourceUses)];
+    // The uses left per name (folded in the active code page), counted again when the list
+    // or the code page changed since.
+    if (useCounts_.listSize != uses.size() || useCounts_.codePage != text::activeCodePage()) {
+        useCounts_.left.clear();
+        for (const std::string& use : uses)
+            ++useCounts_.left[text::toUpper(use)];
+        useCounts_.codePage = text::activeCodePage();
+    }
+    const auto left = useCounts_.left.find(text::toUpper(name));
+    if (left == useCounts_.left.end() || left->second == 0) return false;
+    // Uses come in list order, so the first is found near the front.
     for (auto it = uses.begin(); it != uses.end(); ++it)
         if (text::equalsNoCase(*it, name)) {
             uses.erase(it);
             break;
         }
-    for (const std::string& use : uses)
-        if (text::equalsNoCase(use, name)) return true;
-    return false;
+    useCounts_.listSize = uses.size();
+    return --left->second > 0;
 }
 
 int TScript::PageIndexOf(std::string_view name) const {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace kv::installer {
@@ -215,6 +216,12 @@ private:
     std::vector<std::string> texts_;
     std::vector<char> flags_;
     std::vector<std::vector<std::string>> lists_;
+    // UseScriptFile's count of the source uses left per folded name, and what it counted.
+    struct UseCounts {
+        std::unordered_map<std::string, std::size_t> left;
+        std::size_t listSize = std::size_t(-1);
+        int codePage = 0;
+    } useCounts_;
     std::vector<ScriptGroup> groups_;
     int langFlag_ = 1;
     int overwriteFlag_ = 0;

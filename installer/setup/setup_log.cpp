@@ -37,7 +37,7 @@ void SetupLog::Log(std::string_view text) {
     const std::string folder = GetTargetDir();
     if (folder.empty()) return;
     const std::string path = SetTrailingSlash(folder, true) + GetLogFileName(false);
-    if (SaveTextLines(path, lines_))
+    if (SaveTextLines(path, lines_, saved_))
         lastSaveFailure_.reset();
     else
         lastSaveFailure_ = FailedWrite{path, fs::lastError()};

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "installer/common/text_lines.h"
+
 namespace kv::installer {
 
 class TScript;
@@ -36,6 +38,7 @@ private:
     const TScript& script_;
     std::vector<std::string> lines_;
     std::optional<FailedWrite> lastSaveFailure_;
+    SavedLines saved_; // what the last save wrote
 };
 
 } // namespace kv::installer

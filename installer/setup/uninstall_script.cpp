@@ -8,6 +8,8 @@
 #include "installer/setup/script.h"
 #include "platform/fs/errors.h"
 
+#include "platform/text/ansi.h"
+
 #include <algorithm>
 
 namespace kv::installer {
@@ -37,7 +39,7 @@ void UninstallScript::AddUninstallLine(std::string_view line, bool force) {
     if (!loaded_) {
         if (added) early_.emplace_back(line, force);
     } else if (added || replayed) {
-        if (SaveTextLines(fileName_, lines_))
+        if (SaveTextLines(fileName_, lines_, saved_))
             lastSaveFailure_.reset();
         else
             lastSaveFailure_ = FailedWrite{fileName_, fs::lastError()};
@@ -58,6 +60,11 @@ bool UninstallScript::loadOnce() {
     if (loaded_ || UninstallFileName().empty()) return false;
     loaded_ = true;
     lines_ = ReadTextLines(fileName_).value_or(std::vector<std::string>{});
+    held_.clear();
+    heldCodePage_ = 0;
+    blanks_ = 0;
+    for (const std::string& line : lines_)
+        hold(line);
     const bool replayed = !early_.empty();
     for (const auto& [line, force] : std::exchange(early_, {}))
         append(line, force);
@@ -67,16 +74,33 @@ bool UninstallScript::loadOnce() {
 bool UninstallScript::append(std::string_view line, bool force) {
     if (isBlank(line)) {
         if (!lines_.empty() && isBlank(lines_.back())) return false;
-        if (!force && std::any_of(lines_.begin(), lines_.end(), isBlank)) return false;
+        if (!force && blanks_ > 0) return false;
         lines_.emplace_back(line);
+        hold(lines_.back());
         return true;
     }
     std::string text(line);
     if (text.back() == ')' && text.find('=') == std::string::npos) text += ';';
-    for (const std::string& held : lines_)
-        if (SameTextStr(held, text)) return false;
+    if (held_.contains(heldKey(text))) return false;
     lines_.push_back(std::move(text));
+    hold(lines_.back());
     return true;
+}
+
+std::string UninstallScript::heldKey(std::string_view line) {
+    // The keys are folded in the active code page; taken again when it changed since.
+    if (heldCodePage_ != text::activeCodePage()) {
+        heldCodePage_ = text::activeCodePage();
+        held_.clear();
+        for (const std::string& held : lines_)
+            held_.insert(text::toUpper(held));
+    }
+    return text::toUpper(line);
+}
+
+void UninstallScript::hold(const std::string& line) {
+    if (isBlank(line)) ++blanks_;
+    held_.insert(heldKey(line));
 }
 
 } // namespace kv::installer

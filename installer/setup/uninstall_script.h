@@ -8,8 +8,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
+
+#include "installer/common/text_lines.h"
 
 namespace kv::installer {
 
@@ -45,11 +48,19 @@ private:
     bool loadOnce();
     // Applies the rules and appends; false when the line is not added.
     bool append(std::string_view line, bool force);
+    // Notes a line of lines_ for the no-duplicate and blank-line rules.
+    void hold(const std::string& line);
+    // The line as the no-duplicate rule compares it (without regard to case).
+    std::string heldKey(std::string_view line);
 
     const TScript& script_;
     std::string fileName_;
     bool loaded_ = false;
     std::vector<std::string> lines_;
+    std::unordered_set<std::string> held_; // heldKey of every line of lines_
+    int heldCodePage_ = 0;                 // the code page of the keys held
+    std::size_t blanks_ = 0;               // blank lines in lines_
+    SavedLines saved_;                     // what the last save wrote
     // Lines added while there was no application folder, with their force flags.
     std::vector<std::pair<std::string, bool>> early_;
     std::optional<FailedWrite> lastSaveFailure_;

@@ -170,11 +170,11 @@ void TMainForm::showTick(int phase) {
 }
 
 void TMainForm::logHeader(std::string_view phase) {
-    Memo1.setText(Memo1.text() + "\r\n" + std::string(phase) + " \r\n");
+    Memo1.appendText("\r\n" + std::string(phase) + " \r\n");
 }
 
 void TMainForm::logItem(std::string_view item, bool failed) {
-    Memo1.setText(Memo1.text() + (failed ? "*" : "") + "\t" + std::string(item) + " \r\n");
+    Memo1.appendText((failed ? "*\t" : "\t") + std::string(item) + " \r\n");
 }
 
 } // namespace kv::installer::uninstall

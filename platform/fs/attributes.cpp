@@ -93,8 +93,7 @@ bool setAttributes(std::string_view path, std::uint32_t attributes) {
         }
     }
     std::string key = r.tableKey();
-    bool ok = internal::updateTable(r.drive, [&](internal::Table& t) {
-        internal::TableEntry& e = t[key];
+    bool ok = internal::updateEntry(r.drive, key, [&](internal::TableEntry& e) {
         e.hasAttributes = true;
         e.attributes = attributes & kTableBits;
         return true;

@@ -162,6 +162,10 @@ bool File::seek(std::int64_t offset) {
     return fd_ >= 0 && ::lseek(fd_, off_t(offset), SEEK_SET) == off_t(offset);
 }
 
+bool File::truncate(std::int64_t size) {
+    return fd_ >= 0 && ::ftruncate(fd_, off_t(size)) == 0;
+}
+
 std::int64_t File::size() const {
     struct stat st;
     return fd_ >= 0 && ::fstat(fd_, &st) == 0 ? std::int64_t(st.st_size) : -1;

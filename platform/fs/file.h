@@ -33,6 +33,8 @@ public:
     long read(void* buffer, size_t size);
     long write(const void* buffer, size_t size);
     bool seek(std::int64_t offset);
+    // Cuts the file (opened for writing) to `size` bytes.
+    bool truncate(std::int64_t size);
     std::int64_t size() const;
     void close();
 

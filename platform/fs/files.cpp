@@ -148,8 +148,7 @@ void copyAttributes(const Resolved& from, const Resolved& to) {
     std::uint32_t bits = kAttrArchive;
     if (it != src->end() && it->second.hasAttributes) bits = it->second.attributes | kAttrArchive;
     std::string key = to.tableKey();
-    internal::updateTable(to.drive, [&](internal::Table& t) {
-        internal::TableEntry& e = t[key];
+    internal::updateEntry(to.drive, key, [&](internal::TableEntry& e) {
         e.hasAttributes = true;
         e.attributes = bits;
         return true;

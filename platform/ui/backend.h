@@ -75,6 +75,9 @@ public:
     virtual std::optional<Size> clientSize(const Form&) { return std::nullopt; }
     // The extent of one line of text in pixels (the headless metric is a fixed formula).
     virtual Size measureText(std::string_view text, const Font& font);
+    // Whether measureText is the fixed formula, whose width grows with the text's length
+    // only (so the widest of many texts in one font is the longest).
+    virtual bool measuresByLength() const { return false; }
     // A message loop gave up: nothing pending and nothing can arrive (see idle).
     virtual void loopStuck(const IdleRequest&) {}
 

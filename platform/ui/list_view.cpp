@@ -76,10 +76,24 @@ void ListView::autoSizeColumn(int i) {
     Font bold = font();
     bold.bold = true;
     int pixels = b.measureText(columns_[static_cast<std::size_t>(i)].text, font()).width;
-    for (const auto& r : rows_) {
-        if (static_cast<std::size_t>(i) >= r.cells.size()) continue;
-        const ListCell& c = r.cells[static_cast<std::size_t>(i)];
-        pixels = std::max(pixels, b.measureText(c.text, c.bold ? bold : font()).width);
+    if (b.measuresByLength()) {
+        // Only the longest text in each font can be the widest.
+        std::string_view longest[2];
+        for (const auto& r : rows_) {
+            if (static_cast<std::size_t>(i) >= r.cells.size()) continue;
+            const ListCell& c = r.cells[static_cast<std::size_t>(i)];
+            if (c.text.size() > longest[c.bold].size()) longest[c.bold] = c.text;
+        }
+        for (const bool inBold : {false, true})
+            if (!longest[inBold].empty())
+                pixels =
+                    std::max(pixels, b.measureText(longest[inBold], inBold ? bold : font()).width);
+    } else {
+        for (const auto& r : rows_) {
+            if (static_cast<std::size_t>(i) >= r.cells.size()) continue;
+            const ListCell& c = r.cells[static_cast<std::size_t>(i)];
+            pixels = std::max(pixels, b.measureText(c.text, c.bold ? bold : font()).width);
+        }
     }
     pixels += kCellPadding;
     setColumnWidth(i, form()->units() == Units::Twips ? pixels * kTwipsPerPixel : pixels);
@@ -144,6 +158,14 @@ void ListView::setText(int row, int column, std::string value) {
         c->text = std::move(value);
         changed(prop::Rows);
     }
+}
+
+void ListView::setTexts(int row, int firstCell, std::span<std::string> texts) {
+    if (texts.empty() || firstCell < 0 || !cell(row, firstCell + int(texts.size()) - 1)) return;
+    auto cells = rows_[static_cast<std::size_t>(row)].cells.begin() + firstCell;
+    for (std::string& text : texts)
+        (cells++)->text = std::move(text);
+    changed(prop::Rows);
 }
 
 void ListView::setBold(int row, int column, bool on) {

@@ -6,6 +6,8 @@
 #include "platform/ui/control.h"
 
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace kv::ui {
@@ -84,6 +86,8 @@ public:
     void clear();
     std::string text(int row, int cell = 0) const;
     void setText(int row, int cell, std::string text);
+    // Sets the cells from firstCell on to the texts (moved from them), as setText does each.
+    void setTexts(int row, int firstCell, std::span<std::string> texts);
     void setBold(int row, int cell, bool on);
     void setCellColor(int row, int cell, std::optional<Color> color);
     void setTag(int row, std::string tag);

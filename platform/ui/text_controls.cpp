@@ -29,6 +29,14 @@ void TextBox::setText(std::string text) {
     raise(onChange);
 }
 
+void TextBox::appendText(std::string_view more) {
+    if (more.empty()) return;
+    text_ += more;
+    selLength_ = 0;
+    changed(Property::Text);
+    raise(onChange);
+}
+
 void TextBox::setMaxLength(int length) {
     if (length < 0 || length == maxLength_) return;
     maxLength_ = length;

@@ -38,6 +38,8 @@ public:
     // Sets the text and raises the change event when it differs. The maximum length
     // limits only what the user types, as on the platform.
     void setText(std::string text);
+    // Adds to the end of the text, as setText(text() + more) does, at the cost of `more`.
+    void appendText(std::string_view more);
     // Most characters the user may type; 0 for no limit.
     int maxLength() const { return maxLength_; }
     void setMaxLength(int length);

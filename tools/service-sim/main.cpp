@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -32,6 +33,7 @@ constexpr const char* kUsage =
     "  --status-500      answer with HTTP status 500, the body as always\n"
     "  --pace MS         send each body a few bytes at a time, MS milliseconds apart\n"
     "  --print-requests  print each deciphered request on standard output\n"
+    "  --many-snipes N   add the user dave (password secret) with N active snipes\n"
     "  --help            show this text\n"
     "\n"
     "environment: none is read (the client finds the service through KV_SERVICE_URL,\n"
@@ -48,6 +50,7 @@ int smallNumber(const char* text) {
 
 int main(int argc, char** argv) {
     int port = 0;
+    int manySnipes = 0;
     kv::servicesim::Switches sw;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -77,17 +80,25 @@ int main(int argc, char** argv) {
             sw.paceMs = smallNumber(argv[++i]);
         else if (arg == "--print-requests")
             sw.printRequests = true;
+        else if (arg == "--many-snipes" && hasValue)
+            manySnipes = std::atoi(argv[++i]);
         else {
             std::fprintf(stderr, "service-sim: unknown argument %s (see --help)\n", arg.c_str());
             return 2;
         }
+    }
+    if (manySnipes < 0 || manySnipes > 10000000) {
+        std::fprintf(stderr, "service-sim: --many-snipes takes a number from 0 to 10000000\n");
+        return 2;
     }
     if (port < 0 || sw.slowMs < 0 || sw.paceMs < 0) {
         std::fprintf(stderr,
                      "service-sim: --port, --slow and --pace take a number from 0 to 65535\n");
         return 2;
     }
-    kv::servicesim::Server server;
+    kv::servicesim::Store store = kv::servicesim::seededStore();
+    if (manySnipes > 0) kv::servicesim::addManySnipes(store, manySnipes);
+    kv::servicesim::Server server(std::move(store));
     server.setSwitches(sw);
     const int bound = server.start(port);
     if (bound < 0) {

@@ -1,5 +1,7 @@
 #include "tools/service-sim/store.h"
 
+#include <algorithm>
+
 #include "platform/text/ansi.h"
 
 namespace kv::servicesim {
@@ -91,6 +93,25 @@ Store seededStore(std::time_t now) {
         {"alice", "3005550002", "Clock hands set", "oldtime", now + 4 * 86400 + 4500, 4.50, true},
     };
     return s;
+}
+
+void addManySnipes(Store& store, int count, std::time_t now) {
+    store.users.push_back({"dave", "secret", 1, "", "s=DAVE0246813579", ""});
+    store.snipes.reserve(store.snipes.size() + std::size_t(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        Snipe n;
+        n.userId = "dave";
+        n.bidId = 1000000 + i;
+        n.itemNumber = std::to_string(4000000000LL + i);
+        n.title = "Lot " + std::to_string(i) + " of the long list";
+        n.maxBid = 5 + (i * 37) % 500;
+        n.price = 1 + (i * 53) % 520;
+        n.seller = "seller" + std::to_string(i / 7 % 900);
+        n.bidGroup = i % 3 ? "" : "Group " + std::to_string(i / 30 % 40);
+        n.endsAt = now + 3600 + 60L * (i % 5000);
+        n.delaySeconds = 8;
+        store.snipes.push_back(std::move(n));
+    }
 }
 
 } // namespace kv::servicesim

@@ -110,4 +110,8 @@ struct Store {
 // now, the others ended before it.
 Store seededStore(std::time_t now = std::time(nullptr));
 
+// Adds the user "dave" (password "secret", a plain login) with `count` active snipes, for
+// measuring a long list: sellers and bid groups in runs, prices and bids that vary.
+void addManySnipes(Store& store, int count, std::time_t now = std::time(nullptr));
+
 } // namespace kv::servicesim

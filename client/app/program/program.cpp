@@ -9,7 +9,6 @@
 #include "platform/fs/program.h"
 #include "platform/ui/application.h"
 #include "platform/ui/startup/startup.h"
-#include "platform/ui/wx/wx_backend.h"
 
 #include <memory>
 #include <string>
@@ -36,9 +35,9 @@ int kestrovaneMain(int argc, char** argv) {
     kv::ui::MainOptions options;
     options.title = std::string(kProgramTitle);
     // Real windows: the browser panes load pages from the web.
+    options.webViews = true;
     options.onWindows = [] {
-        kv::ui::setControlHost(
-            std::make_unique<kv::ui::wx::PopupHost>(std::make_unique<WebPages>()));
+        kv::ui::setControlHost(kv::ui::realWindowsHost(std::make_unique<WebPages>()));
     };
     return kv::ui::runMain(argc, argv, body, options);
 }

@@ -93,6 +93,41 @@ TEST(TextLines, ASaveOnAFullDiskLeavesNoSideFile) {
     EXPECT_EQ(content("C:\\App\\x.txt"), "new\r\nlines\r\n");
 }
 
+// Saves through a record append what was added and rewrite a changed last line; one that
+// cannot write leaves the file as it was, and the next save rewrites it whole.
+TEST(TextLines, SaveWithARecordWritesOnlyTheChangeAndRecoversFromAFailure) {
+    TempMachine m;
+    testing::makeFile("C:\\App\\keep.txt", "");
+    SavedLines saved;
+    const std::string path = "C:\\App\\x.txt";
+    struct Step {
+        Lines lines;
+        bool readOnly = false;
+        bool saved = true;
+        const char* content;
+    };
+    const Step steps[] = {
+        {{"a"}, false, true, "a\r\n"},
+        {{"a", "b"}, false, true, "a\r\nb\r\n"},
+        {{"a", "b ... OK"}, false, true, "a\r\nb ... OK\r\n"},
+        {{"a", "c", "d"}, false, true, "a\r\nc\r\nd\r\n"},
+        {{"a", "c", "d", "e"}, true, false, "a\r\nc\r\nd\r\n"},
+        {{"a", "c", "d", "e", "f"}, false, true, "a\r\nc\r\nd\r\ne\r\nf\r\n"},
+        {{"a", "c", "d", "e", "f"}, false, true, "a\r\nc\r\nd\r\ne\r\nf\r\n"},
+    };
+    for (const Step& step : steps) {
+        if (fs::exists(path)) {
+            ASSERT_TRUE(fs::setAttributes(path, step.readOnly ? fs::kAttrReadOnly : 0));
+        }
+        EXPECT_EQ(SaveTextLines(path, step.lines, saved), step.saved) << step.content;
+        EXPECT_EQ(content(path), step.content);
+    }
+    // A file changed by someone else is rewritten whole.
+    testing::makeFile(path, "other\r\n");
+    EXPECT_TRUE(SaveTextLines(path, {"a", "c", "d", "e", "f", "g"}, saved));
+    EXPECT_EQ(content(path), "a\r\nc\r\nd\r\ne\r\nf\r\ng\r\n");
+}
+
 TEST(DateFormat, LocalePatterns) {
     std::tm afternoon{};
     afternoon.tm_year = 2026 - 1900;

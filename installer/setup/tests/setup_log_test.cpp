@@ -1,5 +1,6 @@
 // Setup.log: the line rules, the file rewritten after every line (also once its folder
-// appears) and the header.
+// appears) and the header; it and the uninstall script hold after every line the bytes a
+// whole rewrite gives.
 
 #include "installer/common/reset.h"
 #include "installer/setup/setup_log.h"
@@ -8,6 +9,7 @@
 #include "installer/common/internal/machine_files.h"
 #include "installer/common/system_queries.h"
 #include "installer/setup/script.h"
+#include "installer/setup/uninstall_script.h"
 #include "platform/system/testing/temp_machine.h"
 #include "platform/ui/headless/headless.h"
 
@@ -133,6 +135,66 @@ TEST_F(SetupLogTest, Header) {
     EXPECT_EQ(lines[9], "");
     EXPECT_NE(lines[7].back(), '\\');
     EXPECT_NE(lines[8].back(), '\\');
+}
+
+// Saves append and rewrite only the last line, yet after every line of an install's log and
+// uninstall script each file holds exactly its lines so far, also when something else
+// changed the file in between.
+TEST_F(SetupLogTest, EveryLineLeavesTheBytesOfAWholeRewrite) {
+    makeFolder("C:\\App");
+    SetTargetDir("C:\\App");
+    const TScript s = load("SET_CREATE_SETUP_LOG\nSET_CREATE_UNINSTALL\nSET_PROG_NAME(App)");
+    SetupLog log(s);
+    UninstallScript script(s);
+    auto whole = [](const Lines& lines) {
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + "\r\n";
+        return text;
+    };
+    int step = 0;
+    auto check = [&] {
+        ++step;
+        ASSERT_EQ(content("C:\\App\\Setup.log"), whole(log.Lines())) << "step " << step;
+        if (!script.Lines().empty()) {
+            ASSERT_EQ(content(script.UninstallFileName()), whole(script.Lines()))
+                << "step " << step;
+        }
+    };
+    log.WriteLogHeader();
+    check();
+    script.AddUninstallLine("SetupType=Typical", false);
+    script.AddUninstallLine("Version=1.0", false);
+    script.AddUninstallLine("", false);
+    script.AddUninstallLine("", true); // right after a blank: not added
+    check();
+    log.Log("Show Screen: WelcomeDlg");
+    log.Log("Stage\\\\tBefore Copy\r\nsecond line of the text");
+    log.Log("");
+    check();
+    for (int i = 0; i < 40; ++i) {
+        const std::string file = "C:\\App\\Sub\\f" + std::to_string(i) + ".dat";
+        log.Log("  Copy File: " + file);
+        check();
+        log.Log(i % 7 == 3 ? "\\\\x ... Failed\r\nRetry later" : "\\\\x ... OK");
+        check();
+        script.AddUninstallLine("REMOVE_FILE(" + file + ")", false);
+        check();
+        script.AddUninstallLine("remove_file(" + file + ");", false); // held already
+        check();
+        if (i == 10) {
+            // Another writer changed both files: the next saves rewrite them whole.
+            std::ofstream(internal::hostPathOf("C:\\App\\Setup.log"), std::ios::app) << "x";
+            std::ofstream(internal::hostPathOf(script.UninstallFileName()), std::ios::trunc);
+            log.Log("After the change");
+            script.AddUninstallLine("REMOVE_DIR(C:\\App\\Sub)", false);
+            check();
+        }
+        if (i == 20) script.AddUninstallLine("", true);
+    }
+    log.Log("\\\\x and the end");
+    check();
+    EXPECT_EQ(log.Lines().size(), 10u + 4u + 40u + 6u + 1u);
 }
 
 } // namespace

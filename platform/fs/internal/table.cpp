@@ -4,7 +4,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <memory>
 #include <mutex>
@@ -58,35 +61,79 @@ std::size_t wholeLines(std::string_view text) {
     return last == std::string_view::npos ? 0 : last + 1;
 }
 
-// The tables last read, by file: the whole lines read and the table they make. A table
-// read again is parsed only past those lines when it still begins with them (it grew by
-// lines added), and anew when not (it was replaced).
+// The tables last read, by file, and how far: a table read again is parsed only past the
+// whole lines read before while it is the same file (device and inode) that grew and still
+// ends its old part with the same bytes (lines were appended), and anew when not (it was
+// replaced). A change made by this process under the table's lock is applied to it as well.
 struct Parsed {
-    std::string text;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    std::uint64_t size = 0; // bytes of the whole lines parsed
+    std::size_t lines = 0;  // lines among them
+    std::string end;        // the last bytes of them (up to kEndBytes)
+    bool partial = false;   // a part of a line followed them
     std::shared_ptr<Table> table;
 };
+constexpr std::size_t kEndBytes = 64;
 std::mutex gParsedMutex;
 std::map<std::string, Parsed> gParsed;
 
-std::shared_ptr<const Table> parsed(const std::filesystem::path& p, std::string_view text) {
-    const std::string_view whole = text.substr(0, wholeLines(text));
-    std::lock_guard<std::mutex> lock(gParsedMutex);
-    if (gParsed.size() > 8 && !gParsed.count(p.string())) gParsed.clear();
-    Parsed& known = gParsed[p.string()];
-    const bool grew = known.table && whole.size() >= known.text.size() &&
-                      whole.compare(0, known.text.size(), known.text) == 0;
-    if (!grew) {
-        known.table = std::make_shared<Table>();
-        known.text.clear();
-    } else if (whole.size() == known.text.size()) {
-        return known.table;
-    } else if (known.table.use_count() > 1) {
-        // Still held by a reader: changed on a copy.
-        known.table = std::make_shared<Table>(*known.table);
+// Reads from `from` to the end of the file.
+bool readFrom(int fd, std::uint64_t from, std::string& out) {
+    out.clear();
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::pread(fd, buf, sizeof buf, off_t(from + out.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        out.append(buf, std::size_t(n));
     }
-    parseLines(*known.table, whole.substr(known.text.size()));
-    known.text.assign(whole);
-    return known.table;
+}
+
+// Notes text's whole lines, parsed into known's table, as read after what known held.
+void take(Parsed& known, std::string_view text) {
+    const std::size_t whole = wholeLines(text);
+    known.partial = whole < text.size();
+    if (whole == 0) return;
+    if (known.table.use_count() > 1) // still held by a reader: changed on a copy
+        known.table = std::make_shared<Table>(*known.table);
+    parseLines(*known.table, text.substr(0, whole));
+    known.lines += std::size_t(std::count(text.begin(), text.begin() + long(whole), '\n'));
+    known.size += whole;
+    known.end += text.substr(whole > kEndBytes ? whole - kEndBytes : 0, std::min(whole, kEndBytes));
+    if (known.end.size() > kEndBytes) known.end.erase(0, known.end.size() - kEndBytes);
+}
+
+// Brings known up to the table file (empty when it is missing).
+kv::machine::HostRead load(const std::filesystem::path& p, Parsed& known) {
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        known = Parsed{.table = std::make_shared<Table>()};
+        return errno == ENOENT || errno == ENOTDIR ? kv::machine::HostRead::Missing
+                                                   : kv::machine::HostRead::Unreadable;
+    }
+    struct stat st;
+    std::string text;
+    bool ok = ::fstat(fd, &st) == 0;
+    const bool grew = ok && known.table && st.st_dev == known.dev && st.st_ino == known.ino &&
+                      std::uint64_t(st.st_size) >= known.size;
+    if (grew && (ok = readFrom(fd, known.size - known.end.size(), text)) &&
+        text.compare(0, known.end.size(), known.end) == 0) {
+        take(known, std::string_view(text).substr(known.end.size()));
+    } else if (ok && (ok = readFrom(fd, 0, text))) {
+        known = Parsed{.dev = st.st_dev, .ino = st.st_ino, .table = std::make_shared<Table>()};
+        take(known, text);
+    }
+    ::close(fd);
+    if (!ok) known = Parsed{.table = std::make_shared<Table>()};
+    return ok ? kv::machine::HostRead::Ok : kv::machine::HostRead::Unreadable;
+}
+
+// The record of a table file, made under gParsedMutex.
+Parsed& record(const std::filesystem::path& p) {
+    if (gParsed.size() > 8 && !gParsed.count(p.string())) gParsed.clear();
+    return gParsed[p.string()];
 }
 
 void formatLine(std::string& out, const std::string& key, const TableEntry& e) {
@@ -153,9 +200,9 @@ std::string format(const Table& t) {
 
 std::shared_ptr<const Table> readTable(char drive) {
     const std::filesystem::path p = tablePath(drive);
-    std::string text;
-    kv::machine::readHostFile(p, text);
-    return parsed(p, text);
+    std::lock_guard<std::mutex> lock(gParsedMutex);
+    load(p, record(p));
+    return record(p).table;
 }
 
 void forgetReadTables() {
@@ -163,41 +210,116 @@ void forgetReadTables() {
     gParsed.clear();
 }
 
-bool updateTable(char drive, const std::function<bool(Table&)>& change) {
-    std::filesystem::path p = tablePath(drive);
+namespace {
+
+// What the table file held when read under its lock.
+struct FileState {
+    std::uint64_t size = 0;
+    std::size_t lines = 0;
+    bool partial = false;
+};
+
+// Under the table's lock: the table as the file holds it now, or nullptr when the file exists
+// but cannot be read (it is then never replaced: its names would be lost).
+std::shared_ptr<const Table> lockedTable(const std::filesystem::path& p, FileState& state) {
+    std::lock_guard<std::mutex> lock(gParsedMutex);
+    Parsed& known = record(p);
+    if (load(p, known) == kv::machine::HostRead::Unreadable) return nullptr;
+    state = {known.size, known.lines, known.partial};
+    return known.table;
+}
+
+// Notes in the record of the file that this process appended line to it (under its lock).
+void noteAppended(const std::filesystem::path& p, const FileState& state, std::string_view line) {
+    std::lock_guard<std::mutex> lock(gParsedMutex);
+    Parsed& known = record(p);
+    if (known.table && known.size == state.size && !known.partial) take(known, line);
+}
+
+// Writes the change of `after` from `before`, which the file held as `state` tells: one key
+// changed is appended as one line while the file holds no more than about twice as many
+// lines as entries; any other change replaces the file whole. Neither is flushed to disk
+// (the files the table describes are not either); a process killed at any point leaves the
+// old table or the new one. The record of the file takes `after`.
+bool save(const std::filesystem::path& p, const FileState& state, const Table& before,
+          Table& after) {
+    std::string line;
+    const int changes = changedKeys(before, after, line);
+    if (changes == 0 && !state.partial) return true;
+    const bool append = changes == 1 && !state.partial && state.lines <= 2 * after.size() + 64;
+    const std::string text = append ? line : format(after);
+    const bool ok = append ? appendLine(p, line) : kv::machine::replaceHostFile(p, text);
+    std::lock_guard<std::mutex> lock(gParsedMutex);
+    Parsed& known = record(p);
+    struct stat st;
+    if (!ok || ::stat(p.c_str(), &st) != 0 || (append && known.size != state.size)) {
+        known = Parsed{};
+        return ok;
+    }
+    std::erase_if(after, [](const auto& entry) { return empty(entry.second); });
+    if (!append) known = Parsed{.dev = st.st_dev, .ino = st.st_ino};
+    known.table = std::make_shared<Table>(std::move(after));
+    known.lines += std::size_t(std::count(text.begin(), text.end(), '\n'));
+    known.size += text.size();
+    known.end += text;
+    if (known.end.size() > kEndBytes) known.end.erase(0, known.end.size() - kEndBytes);
+    return true;
+}
+
+// Runs work with the table's file lock held.
+bool underLock(const std::filesystem::path& p, const std::function<bool()>& work) {
     std::error_code ec;
     std::filesystem::create_directories(p.parent_path(), ec);
     std::filesystem::path lockPath = p;
     lockPath += ".lock";
-    int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (lock < 0) return false;
     ::flock(lock, LOCK_EX);
-    // A table that exists but cannot be read is never replaced: its names would be lost.
-    std::string text;
-    bool ok = kv::machine::readHostFile(p, text) != kv::machine::HostRead::Unreadable;
-    // A change of one key is appended as one line while the file holds no more than about
-    // twice as many lines as entries; any other change replaces the file whole. Neither is
-    // flushed to disk (the files the table describes are not either); a process killed at
-    // any point leaves the old table or the new one.
-    if (ok) {
-        const std::shared_ptr<const Table> before = parsed(p, text);
-        Table t = *before;
-        if (change(t)) {
-            std::string line;
-            const int changes = changedKeys(*before, t, line);
-            const bool whole = wholeLines(text) == text.size();
-            const auto lines = std::size_t(std::count(text.begin(), text.end(), '\n'));
-            if (changes == 1 && whole && lines <= 2 * t.size() + 64) {
-                ok = appendLine(p, line);
-            } else if (changes > 0 || !whole) {
-                text = format(t);
-                ok = kv::machine::replaceHostFile(p, text);
-            }
-        }
-    }
+    const bool ok = work();
     ::flock(lock, LOCK_UN);
     ::close(lock);
     return ok;
+}
+
+} // namespace
+
+bool updateTable(char drive, const std::function<bool(Table&)>& change) {
+    const std::filesystem::path p = tablePath(drive);
+    return underLock(p, [&] {
+        FileState state;
+        const std::shared_ptr<const Table> before = lockedTable(p, state);
+        if (!before) return false;
+        Table after = *before;
+        return !change(after) || save(p, state, *before, after);
+    });
+}
+
+bool updateEntry(char drive, const std::string& key,
+                 const std::function<bool(TableEntry&)>& change) {
+    const std::filesystem::path p = tablePath(drive);
+    return underLock(p, [&] {
+        FileState state;
+        std::shared_ptr<const Table> before = lockedTable(p, state);
+        if (!before) return false;
+        const auto it = before->find(key);
+        const bool had = it != before->end();
+        TableEntry e = had ? it->second : TableEntry{};
+        if (!change(e)) return true;
+        const std::size_t entries = before->size() + (!had && !empty(e)) - (had && empty(e));
+        if (!state.partial && (had ? same(e, it->second) : empty(e))) return true;
+        if (state.partial || state.lines > 2 * entries + 64) {
+            Table after = *before;
+            after[key] = e;
+            return save(p, state, *before, after);
+        }
+        // One key changed: one line appended, and the table kept taken on without a copy.
+        before.reset();
+        std::string line;
+        formatLine(line, key, e);
+        if (!appendLine(p, line)) return false;
+        noteAppended(p, state, line);
+        return true;
+    });
 }
 
 bool isChildKey(const std::string& folderKey, const std::string& key) {

@@ -27,6 +27,10 @@ std::shared_ptr<const Table> readTable(char drive);
 void forgetReadTables();
 // Runs change on the table under its lock and saves it when change returns true.
 bool updateTable(char drive, const std::function<bool(Table&)>& change);
+// The same for the entry of one key (an empty entry when it has none; an entry left empty
+// drops the key), without a copy of the whole table.
+bool updateEntry(char drive, const std::string& key,
+                 const std::function<bool(TableEntry&)>& change);
 
 // Table keys below a folder key ("" for the root): direct children only.
 bool isChildKey(const std::string& folderKey, const std::string& key);

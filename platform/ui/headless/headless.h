@@ -50,6 +50,8 @@ std::string plainText(const std::string& text);
 
 class HeadlessBackend : public Backend {
 public:
+    // The fixed text metric of Backend::measureText.
+    bool measuresByLength() const override { return true; }
     // The virtual clock.
     std::uint32_t tickCount() override { return now_; }
     void advance(std::uint32_t ms) { now_ += ms; }

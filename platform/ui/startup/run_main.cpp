@@ -6,8 +6,8 @@
 #include "platform/ui/end_program.h"
 #include "platform/ui/headless/headless.h"
 #include "platform/ui/script/ui_script.h"
+#include "platform/ui/startup/internal/wx_module.h"
 #include "platform/ui/startup/startup.h"
-#include "platform/ui/wx/wx_backend.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -72,7 +72,9 @@ int runMain(int argc, char** argv, const std::function<int()>& body, const MainO
         app().setScreen({screen.width, screen.height},
                         {0, 0, screen.width, std::max(screen.height - 30, 0)});
         // Real windows show the machine's display: fonts at its profile's pixels per inch.
-        if (realWindows) wx::setPixelsPerInch(machine::current().profile().screen.pixelsPerInch);
+        if (realWindows)
+            internal::openedWxModule()->setPixelsPerInch(
+                machine::current().profile().screen.pixelsPerInch);
         return body();
     };
     if (const char* script = std::getenv(script::kScriptVariable); script && *script) {
@@ -83,7 +85,7 @@ int runMain(int argc, char** argv, const std::function<int()>& body, const MainO
         }
         return script::finish(runProgram(program));
     }
-    if (installBackendFromEnvironment() == BackendKind::Wx) {
+    if (installBackendFromEnvironment(options.webViews) == BackendKind::Wx) {
         realWindows = true;
         if (options.onWindows) options.onWindows();
         return runProgram(program);

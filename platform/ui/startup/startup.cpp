@@ -2,8 +2,9 @@
 
 #include "platform/process/shell.h"
 #include "platform/text/ansi.h"
+#include "platform/ui/control_host.h"
 #include "platform/ui/headless/headless.h"
-#include "platform/ui/wx/wx_backend.h"
+#include "platform/ui/startup/internal/wx_module.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,9 +17,22 @@ BackendKind chooseBackend(const char* kvUi, bool display) {
     return display ? BackendKind::Wx : BackendKind::Headless;
 }
 
-BackendKind installBackendFromEnvironment() {
-    if (chooseBackend(std::getenv("KV_UI"), wx::displayAvailable()) == BackendKind::Wx) {
-        if (wx::install()) {
+namespace {
+
+bool displayAvailable() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+BackendKind installBackendFromEnvironment(bool webViews) {
+    if (chooseBackend(std::getenv("KV_UI"), displayAvailable()) == BackendKind::Wx) {
+        const wx::ModuleApi* module = internal::openWxModule(webViews);
+        if (module && module->install(96)) {
             process::setHostOpenerEnabled(true); // only the wx backend opens host windows
             return BackendKind::Wx;
         }
@@ -27,6 +41,12 @@ BackendKind installBackendFromEnvironment() {
     headless::install();
     process::setHostOpenerEnabled(false);
     return BackendKind::Headless;
+}
+
+std::unique_ptr<ControlHost> realWindowsHost(std::unique_ptr<ControlHost> pages) {
+    if (const wx::ModuleApi* module = internal::openedWxModule())
+        return module->popupHost(std::move(pages));
+    return pages ? std::move(pages) : std::make_unique<ControlHost>();
 }
 
 } // namespace kv::ui

@@ -4,9 +4,12 @@
 // the machine it runs on, and the transcripts of a run without real windows.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace kv::ui {
+
+class ControlHost;
 
 enum class BackendKind { Headless, Wx };
 
@@ -14,8 +17,13 @@ enum class BackendKind { Headless, Wx };
 // whether a display is there.
 BackendKind chooseBackend(const char* kvUi, bool display);
 // Resets the application and installs the backend chosen from the environment; when wx
-// cannot start, the headless one. Returns the kind installed.
-BackendKind installBackendFromEnvironment();
+// cannot start, the headless one. Returns the kind installed. The wx backend is opened from
+// its shared module on first use (with the toolkit's web view only when `webViews`), so a
+// headless run loads no toolkit.
+BackendKind installBackendFromEnvironment(bool webViews = false);
+// The control host of real windows (pop-up menus at the pointer), its pages from `pages`;
+// for MainOptions::onWindows. Without real windows, `pages` itself.
+std::unique_ptr<ControlHost> realWindowsHost(std::unique_ptr<ControlHost> pages);
 
 // What a program adds to runMain's start-up.
 struct MainOptions {
@@ -26,6 +34,9 @@ struct MainOptions {
     // KV_UI_TRANSCRIPT, else standard output); false stops at once, saying on standard
     // error that there is nothing to do.
     bool headlessWithoutScript = false;
+    // Real windows show web pages in browser controls (the toolkit's web view is loaded);
+    // without it they stay blank.
+    bool webViews = false;
     // Runs once real windows are installed, before the body.
     std::function<void()> onWindows;
 };

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -79,6 +80,29 @@ TEST_F(ServerTest, AFailureChangesNothingInTheStore) {
     sim_.setSwitches({});
     EXPECT_EQ(plain(get(query("myebay"))), "all=well&return=1&message=2%20items%20imported%2E");
     EXPECT_EQ(snipeCount(), before + 2);
+}
+
+// --many-snipes: dave's list holds as many snipes as asked, each a whole line of 16 fields.
+TEST(ServerMany, ServesAUserWithManySnipes) {
+    Store store = seededStore();
+    addManySnipes(store, 2500);
+    Server sim(std::move(store));
+    ASSERT_GT(sim.start(), 0);
+    httplib::Client http(sim.baseUrl());
+    http.set_url_encode(false);
+    const std::string plainQuery = "0=0&cmd=textdump&status_id=1&sort=auction%5Fid"
+                                   "&user_id=dave&plp=secret&password=" +
+                                   passwordDigest("secret") + "&version=1%2E1%2E6";
+    const auto r =
+        http.Get("/tx.cgi?" + Base64Encode(RC4Crypt(plainQuery, kv::protocol::kRequestKey)));
+    ASSERT_TRUE(r);
+    std::size_t lines = 0;
+    for (std::size_t start = 0, lf; (lf = r->body.find('\n', start)) != std::string::npos;
+         start = lf + 1) {
+        EXPECT_EQ(std::count(r->body.begin() + long(start), r->body.begin() + long(lf), '\t'), 15);
+        ++lines;
+    }
+    EXPECT_EQ(lines, 2501u); // the titles and the snipes
 }
 
 TEST_F(ServerTest, TimeLeftAgreesWithEnds) {
