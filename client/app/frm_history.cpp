@@ -25,11 +25,13 @@ frmHistory::frmHistory() : kv::ui::Form("frmHistory") {
         {.widget = &OKButton,
          .parent = &Picture2,
          .caption = "OK",
-         .geometry = {4300, 60, 1215, 360}},
+         .geometry = {4300, 60, 1215, 360},
+         .state = kDefaultButton},
         {.widget = &CancelButton,
          .parent = &Picture2,
          .caption = "Cancel",
-         .geometry = {5640, 60, 1215, 360}},
+         .geometry = {5640, 60, 1215, 360},
+         .state = kCancelButton},
     });
     setBorderStyle(BorderStyle::FixedDialog);
     Picture3.setAlign(Align::Top);
