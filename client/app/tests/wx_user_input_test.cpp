@@ -129,17 +129,13 @@ protected:
             if (top->IsShown() && isBox(top)) return true;
         return false;
     }
-    // A real click on a row of a list view (the rows lie in the list's tallest child, below
-    // the header).
+    // A real click on a row of a list view, in its first column beside the check box.
     void clickRow(const ui::Widget& listView, int row, int settleMs) {
         auto* list = dynamic_cast<wxListCtrl*>(win(listView));
         ASSERT_NE(list, nullptr);
         wxRect r;
         ASSERT_TRUE(list->GetItemRect(row, r));
-        wxWindow* rows = list;
-        for (wxWindow* child : list->GetChildren())
-            if (child->GetSize().y > (rows == list ? 0 : rows->GetSize().y)) rows = child;
-        clickAt(rows->ClientToScreen(r.GetPosition() + wxPoint(20, r.height / 2)), settleMs);
+        clickAt(list->ClientToScreen(r.GetPosition() + wxPoint(80, r.height / 2)), settleMs);
     }
     // Types the characters with the real keyboard.
     void type(const std::string& text) {
@@ -445,7 +441,10 @@ TEST_F(WxLoggedIn, ThePreviewButtonShowsPressedAfterAFolderLoad) {
     EXPECT_FALSE(bar->GetToolEnabled(toolId("Preview")));
     // A snipe clicked: the button opens the preview and shows pressed, and the next click
     // closes it again.
-    clickRow(main_->lvListView, 0, 800);
+    int snipeRow = 0;
+    while (snipeRow < main_->lvListView.itemCount() && main_->lvListView.item(snipeRow).tag.empty())
+        ++snipeRow; // the total row carries no snipe
+    clickRow(main_->lvListView, snipeRow, 800);
     ASSERT_TRUE(main_->tbToolbar.button(preview).enabled);
     clickTool("Preview");
     EXPECT_TRUE(main_->tbToolbar.button(preview).pressed);
