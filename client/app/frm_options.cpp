@@ -8,6 +8,7 @@
 #include "client/app/time_controls.h"
 #include "platform/ui/application.h"
 #include "platform/ui/design.h"
+#include "platform/ui/docking.h"
 #include "platform/ui/message_box.h"
 
 #include <array>
@@ -226,6 +227,8 @@ frmOptions::frmOptions() : kv::ui::Form("frmOptions") {
     tbsOptions_Click();
 
     onLoad = [this] { Form_Load(); };
+    // The strip keeps to the bottom edge of the window as it really is.
+    onResize = [this] { kv::ui::arrangeDocked(*this); };
     onKeyDown = [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); };
     tbsOptions.onClick = [this] { tbsOptions_Click(); };
     Picture5.onClick = [this] { Picture5_Click(); };

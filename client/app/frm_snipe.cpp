@@ -7,6 +7,7 @@
 #include "client/app/time_controls.h"
 #include "platform/ui/application.h"
 #include "platform/ui/design.h"
+#include "platform/ui/docking.h"
 #include "platform/ui/message_box.h"
 
 #include <cmath>
@@ -97,6 +98,9 @@ frmSnipe::frmSnipe() : kv::ui::Form("frmSnipe") {
     imgAuctionHouse2.setPicture(auctionHousePicture(2));
 
     onLoad = [this] { Form_Load(); };
+    // The strips keep to the edges of the window as it really is (its caption and border
+    // are the system's).
+    onResize = [this] { kv::ui::arrangeDocked(*this); };
     cmdOK.onClick = [this] { cmdOK_Click(); };
     cmdCancel.onClick = [this] { hide(); };
     cmdDelete.onClick = [this] { cmdDelete_Click(); };
