@@ -3,6 +3,7 @@
 #include "client/app/banner.h"
 #include "platform/ui/application.h"
 #include "platform/ui/design.h"
+#include "platform/ui/docking.h"
 
 namespace kv::app {
 namespace {
@@ -25,11 +26,13 @@ frmHistory::frmHistory() : kv::ui::Form("frmHistory") {
         {.widget = &OKButton,
          .parent = &Picture2,
          .caption = "OK",
-         .geometry = {4300, 60, 1215, 360}},
+         .geometry = {4300, 60, 1215, 360},
+         .state = kDefaultButton},
         {.widget = &CancelButton,
          .parent = &Picture2,
          .caption = "Cancel",
-         .geometry = {5640, 60, 1215, 360}},
+         .geometry = {5640, 60, 1215, 360},
+         .state = kCancelButton},
     });
     setBorderStyle(BorderStyle::FixedDialog);
     Picture3.setAlign(Align::Top);
@@ -37,6 +40,9 @@ frmHistory::frmHistory() : kv::ui::Form("frmHistory") {
     lvListView.setView(ListViewMode::Report);
 
     onLoad = [this] { Form_Load(); };
+    // The strips keep to the edges of the window as it really is (its caption and border
+    // are the system's).
+    onResize = [this] { kv::ui::arrangeDocked(*this); };
     OKButton.onClick = [this] { unload(); };
     CancelButton.onClick = [this] { unload(); };
     // A single click does what a double click does.

@@ -18,12 +18,13 @@ class frmLogin : public kv::ui::Form, public kv::service::CredentialsPrompt {
 public:
     frmLogin();
 
-    kv::ui::TextBox& txtUserName = add<kv::ui::TextBox>("txtUserName");
-    kv::ui::TextBox& txtPassword = add<kv::ui::TextBox>("txtPassword");
-    kv::ui::ComboBox& cboAuctionHouse = add<kv::ui::ComboBox>("cboAuctionHouse");
+    // Each label just before the box it names: Alt with its letter moves to the box.
     kv::ui::Label& lblLabels0 = add<kv::ui::Label>("lblLabels", 0);
+    kv::ui::TextBox& txtUserName = add<kv::ui::TextBox>("txtUserName");
     kv::ui::Label& lblLabels1 = add<kv::ui::Label>("lblLabels", 1);
+    kv::ui::TextBox& txtPassword = add<kv::ui::TextBox>("txtPassword");
     kv::ui::Label& lblLabels2 = add<kv::ui::Label>("lblLabels", 2);
+    kv::ui::ComboBox& cboAuctionHouse = add<kv::ui::ComboBox>("cboAuctionHouse");
     kv::ui::Label& inst = add<kv::ui::Label>("inst");
     kv::ui::Label& inst2 = add<kv::ui::Label>("inst2");
     kv::ui::WebBrowser& wb1 = add<kv::ui::WebBrowser>("wb1"); // the security-code picture

@@ -7,6 +7,7 @@
 #include "client/app/time_controls.h"
 #include "platform/ui/application.h"
 #include "platform/ui/design.h"
+#include "platform/ui/docking.h"
 #include "platform/ui/message_box.h"
 
 #include <cmath>
@@ -40,17 +41,17 @@ frmSnipe::frmSnipe() : kv::ui::Form("frmSnipe") {
          .parent = &Picture3,
          .geometry = {4800, 210, 1080, 480},
          .state = kHidden},
-        {.widget = &lblAuctionId, .caption = "Auction ID", .geometry = {240, 1060, 1300, 300}},
+        {.widget = &lblAuctionId, .caption = "Auction ID", .geometry = {240, 1100, 1300, 300}},
         {.widget = &txtAuctionId, .geometry = {1680, 1020, 2400, 315}},
-        {.widget = &lblBidAmount, .caption = "Max bid", .geometry = {240, 1480, 1300, 300}},
-        {.widget = &txtCurrency, .geometry = {1680, 1480, 450, 300}},
+        {.widget = &lblBidAmount, .caption = "Max bid", .geometry = {240, 1520, 1300, 300}},
+        {.widget = &txtCurrency, .geometry = {1680, 1520, 450, 300}},
         {.widget = &txtBidAmount, .geometry = {kAmountBesideCurrency, 1440, 1500, 315}},
-        {.widget = &lblQty, .caption = "Quantity", .geometry = {240, 1900, 1300, 300}},
+        {.widget = &lblQty, .caption = "Quantity", .geometry = {240, 1940, 1300, 300}},
         {.widget = &txtQty, .geometry = {1680, 1860, 600, 315}, .text = "1"},
-        {.widget = &lblTime, .caption = "Time to bid", .geometry = {240, 2320, 1300, 300}},
+        {.widget = &lblTime, .caption = "Time to bid", .geometry = {240, 2360, 1300, 300}},
         {.widget = &txtTime, .geometry = {1680, 2280, 900, 315}},
         {.widget = &txtTimeType, .geometry = {2700, 2280, 1380, 315}},
-        {.widget = &lblBidGroup, .caption = "Bid group", .geometry = {240, 2740, 1300, 300}},
+        {.widget = &lblBidGroup, .caption = "Bid group", .geometry = {240, 2780, 1300, 300}},
         {.widget = &cboBidGroup, .geometry = {1680, 2700, 2400, 315}},
         {.widget = &isFriendly, .caption = "&Friendly Snipe", .geometry = {240, 3150, 2400, 300}},
         {.widget = &lblFriendly,
@@ -60,7 +61,7 @@ frmSnipe::frmSnipe() : kv::ui::Form("frmSnipe") {
          .state = kWordWrap},
         {.widget = &bidAttributes,
          .caption = "Completed snipes",
-         .geometry = {240, 3960, 5520, 840}},
+         .geometry = {240, 3960, 5520, 960}},
         {.widget = &ckPaid,
          .parent = &bidAttributes,
          .caption = "Auction paid",
@@ -97,6 +98,9 @@ frmSnipe::frmSnipe() : kv::ui::Form("frmSnipe") {
     imgAuctionHouse2.setPicture(auctionHousePicture(2));
 
     onLoad = [this] { Form_Load(); };
+    // The strips keep to the edges of the window as it really is (its caption and border
+    // are the system's).
+    onResize = [this] { kv::ui::arrangeDocked(*this); };
     cmdOK.onClick = [this] { cmdOK_Click(); };
     cmdCancel.onClick = [this] { hide(); };
     cmdDelete.onClick = [this] { cmdDelete_Click(); };

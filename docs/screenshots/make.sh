@@ -4,8 +4,10 @@
 # (rich-controls.png), the client's main window logged in with the active snipes listed
 # (main-window.png), its browser pane showing a picture sent only with the session cookie
 # (browser-cookies.png), its login, splash,
-# terms, history, snipe and options windows (login.png, splash.png, terms.png, history.png,
-# snipe.png, options.png) and the installer's service progress window (service-window.png), a
+# terms, history, snipe and options windows, the whole 1280x960 screen with each (login.png,
+# splash.png, terms.png, history.png, snipe.png, options.png and options-feedback.png,
+# options-search.png, options-browser.png for the options dialog's other tabs) and the
+# installer's service progress window (service-window.png), a
 # right-to-left text pane (rtl-pane.png), the uninstall window, left to right and right to
 # left (uninstall-window.png, uninstall-window-rtl.png), and setup's wizard (wizard.png)
 # and exit question (exit-question.png), its background window (background.png) and copy bar
@@ -28,7 +30,7 @@ xvfb=platform/ui/wx/tests/run_under_xvfb.sh
     --gtest_filter='WxDialog.ShowsEveryControlKindAndAScreenshotOfIt:WxMainWindow.ShowsTheRichKindsFromTheModel'
 "$xvfb" build/debug/client/app/tests/kv_app_main_window_screenshot
 "$xvfb" build/debug/client/app/tests/kv_app_wx_windows_tests --gtest_filter='WxBrowserCookies.*'
-"$xvfb" build/debug/client/app/tests/kv_app_window_screenshots
+KV_XVFB_SCREEN=1280x960 "$xvfb" build/debug/client/app/tests/kv_app_window_screenshots
 KV_UI=wx "$xvfb" build/debug/installer/common/tests/kv_service_window_screenshot
 KV_UI=wx "$xvfb" build/debug/installer/common/tests/kv_rtl_pane_screenshot
 KV_UI=wx "$xvfb" build/debug/installer/uninstall/tests/kv_uninstall_window_screenshot

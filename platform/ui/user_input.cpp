@@ -1,7 +1,12 @@
 #include "platform/ui/user_input.h"
 
 #include "platform/ui/menu.h"
+#include "platform/ui/text_controls.h"
 #include "platform/ui/user_controls.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
 
 namespace kv::ui::user {
 namespace {
@@ -16,7 +21,45 @@ void focus(Control& c) {
     if (c.canFocus()) c.setFocus();
 }
 
+// The letter a caption marks with "&" ("&&" shows one ampersand), or 0.
+char accessKey(const std::string& caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] != '&') return caption[i + 1];
+        ++i;
+    }
+    return 0;
+}
+
+bool sameLetter(char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
+}
+
 } // namespace
+
+bool pressAccessKey(Form& form, char letter) {
+    if (!form.shown() || !form.enabled() || letter == 0) return false;
+    std::vector<Control*> order = form.controls();
+    std::stable_sort(order.begin(), order.end(),
+                     [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
+    for (auto at = order.begin(); at != order.end(); ++at) {
+        auto* label = dynamic_cast<Label*>(*at);
+        if (!label || !label->reachable() || !sameLetter(accessKey(label->caption()), letter))
+            continue;
+        // The next control that can take the focus, wrapping round to the first.
+        for (std::size_t n = 1; n < order.size(); ++n) {
+            Control* next =
+                order[(static_cast<std::size_t>(at - order.begin()) + n) % order.size()];
+            if (next->canFocus() && next->tabStop() && next->reachable()) {
+                next->setFocus();
+                return true;
+            }
+        }
+        return true;
+    }
+    return false;
+}
 
 bool click(Control& control) {
     if (!control.reachable()) return false;

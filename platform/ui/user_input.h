@@ -29,6 +29,10 @@ bool pressKey(Control& control, int keyCode, int shift = 0);
 // can reach it; false when the form has none.
 bool pressEnter(Form& form);
 bool pressEscape(Form& form);
+// Alt with a letter: a label whose caption marks that letter with "&" gives the focus to
+// the control after it in the tab order that can take it. False when no shown label of the
+// form marks the letter (the key then goes on to the menus and buttons).
+bool pressAccessKey(Form& form, char letter);
 // A mouse button pressed, released, or the mouse moved over the control.
 bool mouseDown(Control& control, const MouseEvent& event);
 bool mouseUp(Control& control, const MouseEvent& event);

@@ -1,7 +1,9 @@
 // Shows the login, splash, terms, history, snipe and options windows one at a time with the wx
-// backend on a machine of its own and saves a picture of each: login.png, splash.png,
-// terms.png, history.png, snipe.png and options.png in $KV_SCREENSHOT_DIR (docs/screenshots/make.sh
-// runs it under Xvfb). Exits 77 when there is no display.
+// backend on a machine of its own and saves a picture of the whole screen with each:
+// login.png, splash.png, terms.png, history.png, snipe.png and one per tab of the options
+// dialog (options.png for General, options-feedback.png, options-search.png,
+// options-browser.png) in $KV_SCREENSHOT_DIR (docs/screenshots/make.sh runs it under Xvfb at
+// 1280x960). Exits 77 when there is no display.
 
 #include "client/app/banner.h"
 #include "client/app/frm_history.h"
@@ -26,21 +28,18 @@ namespace {
 
 using namespace kv;
 
-// Shows the form, lets it settle and crops the screen to it.
-bool shoot(ui::wx::WxBackend& backend, ui::Form& form, const std::string& file) {
+// Shows the form, lets it settle and takes the whole screen; unloads the form after.
+bool shoot(ui::wx::WxBackend& backend, ui::Form& form, const std::string& file,
+           bool unload = true) {
     form.show();
     ui::app().waitPumping(1500);
-    wxWindow* window = backend.window(form);
-    if (!window) return false;
-    const wxRect r = window->GetScreenRect();
+    if (!backend.window(form)) return false;
     const char* dir = std::getenv("KV_SCREENSHOT_DIR");
     const std::string shot = std::string(dir ? dir : ".") + "/" + file;
-    const std::string command = "import -window root -crop " + std::to_string(r.width) + "x" +
-                                std::to_string(r.height) + "+" + std::to_string(r.x) + "+" +
-                                std::to_string(r.y) + " +repage " + shot;
+    const std::string command = "import -window root " + shot;
     const bool ok = std::system(command.c_str()) == 0;
     if (ok) std::printf("%s\n", shot.c_str());
-    form.unload();
+    if (unload) form.unload();
     return ok;
 }
 
@@ -85,8 +84,12 @@ int main() {
     app::setTimeControls(options, 300);
     options.cboMaxPercent.setListIndex(9);
     options.cboMaxFriendly.setListIndex(1);
-    options.selectTab(1);
-    ok = shoot(*backend, options, "options.png") && ok;
+    const char* tabs[] = {"options.png", "options-feedback.png", "options-search.png",
+                          "options-browser.png"};
+    for (int tab = 1; tab <= 4; ++tab) {
+        options.selectTab(tab);
+        ok = shoot(*backend, options, tabs[tab - 1], tab == 4) && ok;
+    }
     ui::resetApplication();
     return ok ? 0 : 1;
 }

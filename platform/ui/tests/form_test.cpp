@@ -101,5 +101,38 @@ TEST_F(FormTest, EnterAndEscapeReachOnlyReachableDefaultAndCancelButtons) {
     EXPECT_FALSE(d.shown()); // cmdOK hides the dialog
 }
 
+struct Labelled : Form {
+    Labelled() : Form("frmLabelled") {}
+    Label& lblName = add<Label>("lblName");
+    TextBox& txtName = add<TextBox>("txtName");
+    Label& lblCode = add<Label>("lblCode");
+    Label& lblNote = add<Label>("lblNote");
+    TextBox& txtCode = add<TextBox>("txtCode");
+    TextBox& txtOther = add<TextBox>("txtOther");
+    Label& lblLast = add<Label>("lblLast");
+};
+
+TEST_F(FormTest, AltWithALabelsLetterFocusesTheNextControlThatTakesTheFocus) {
+    auto& d = app().form<Labelled>();
+    d.lblName.setCaption("&Name");
+    d.lblCode.setCaption("Security &code");
+    d.lblNote.setCaption("Fish && &Chips"); // its letter is c too: the first label wins
+    d.lblLast.setCaption("&Last");
+    EXPECT_FALSE(user::pressAccessKey(d, 'n')); // not shown
+    d.show();
+    EXPECT_TRUE(user::pressAccessKey(d, 'N'));
+    EXPECT_EQ(d.activeControl(), &d.txtName);
+    // The next control skips the label between, and a disabled box.
+    d.txtCode.setEnabled(false);
+    EXPECT_TRUE(user::pressAccessKey(d, 'c'));
+    EXPECT_EQ(d.activeControl(), &d.txtOther);
+    // The last label wraps round to the first control; an unmarked letter is not taken.
+    EXPECT_TRUE(user::pressAccessKey(d, 'l'));
+    EXPECT_EQ(d.activeControl(), &d.txtName);
+    EXPECT_FALSE(user::pressAccessKey(d, 'x'));
+    d.lblName.setVisible(false);
+    EXPECT_FALSE(user::pressAccessKey(d, 'n'));
+}
+
 } // namespace
 } // namespace kv::ui

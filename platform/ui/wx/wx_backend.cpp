@@ -17,6 +17,7 @@
 #include "platform/ui/wx/internal/convert.h"
 #include "platform/ui/wx/internal/menu_bar.h"
 #include "platform/ui/wx/internal/message_dialog.h"
+#include "platform/ui/wx/internal/modal_block.h"
 #include "platform/ui/wx/internal/toolkit.h"
 #include "platform/ui/wx/internal/views.h"
 
@@ -38,6 +39,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <exception>
@@ -93,7 +95,7 @@ struct FormView {
     wxTopLevelWindow* top = nullptr;
     std::unique_ptr<MenuBar> menus; // frames with menus
     wxWindow* canvas = nullptr;
-    std::unique_ptr<wxWindowDisabler> modal;
+    std::unique_ptr<ModalBlock> modal; // while shown modally
 };
 
 // Hashes texts by view, so a measured size is found without copying the text.
@@ -287,9 +289,17 @@ void WxBackend::State::bindForm(Form& form, wxTopLevelWindow* top) {
         e.Skip();
         deliver(f, top, [f] { f->setWindowState(WindowState::Maximized); });
     });
-    // Enter presses the default button and Escape the cancel button, as on the platform.
+    // Enter presses the default button and Escape the cancel button, as on the platform;
+    // Alt with a label's marked letter moves to the control after the label.
     top->Bind(wxEVT_CHAR_HOOK, [this, f, top](wxKeyEvent& e) {
         const int key = e.GetKeyCode();
+        if (e.GetModifiers() == wxMOD_ALT && key < 128 && std::isalnum(key)) {
+            bool taken = false;
+            deliver(f, top,
+                    [f, key, &taken] { taken = user::pressAccessKey(*f, static_cast<char>(key)); });
+            if (!taken) e.Skip();
+            return;
+        }
         const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
         if ((!enter && key != WXK_ESCAPE) || e.HasAnyModifiers()) return e.Skip();
         if (enter) {
@@ -374,6 +384,7 @@ void WxBackend::State::destroyForm(const Form& form) {
     if (it == forms.end()) return;
     std::unique_ptr<FormView> v = std::move(it->second);
     forms.erase(it);
+    v->top->Hide();
     v->modal.reset();
     for (auto w = windows.begin(); w != windows.end();) {
         if (w->second == v->top || wxGetTopLevelParent(w->second) == v->top)
@@ -381,7 +392,6 @@ void WxBackend::State::destroyForm(const Form& form) {
         else
             ++w;
     }
-    v->top->Hide();
     v->top->Destroy();
 }
 
@@ -575,8 +585,8 @@ WxBackend::~WxBackend() {
     s.measureDc.reset();
     // The model's forms may be gone already: only the toolkit's windows are touched.
     for (auto& [form, v] : s.forms) {
-        v->modal.reset();
         v->top->Hide();
+        v->modal.reset();
         v->top->Destroy();
     }
     s.forms.clear();
@@ -647,12 +657,12 @@ void WxBackend::formShown(Form& form, ShowMode mode) {
     if (!s.view(&form)) s.createForm(form);
     FormView& v = *s.view(&form);
     State::Applying guard(s);
+    if (mode == ShowMode::Modal && !v.modal) v.modal = std::make_unique<ModalBlock>(v.top);
     v.top->Show();
     v.top->Raise();
     showFocus(v.top);
     if (form.fullScreen()) v.top->ShowFullScreen(true);
     if (form.windowState() != WindowState::Normal) s.applyForm(form, v, Property::WindowState);
-    if (mode == ShowMode::Modal && !v.modal) v.modal = std::make_unique<wxWindowDisabler>(v.top);
     // As on the platform, a window shown without a focus gives it to its first tab stop.
     if (const auto order = form.tabOrder(); !form.activeControl() && !order.empty())
         order.front()->setFocus();
@@ -664,8 +674,8 @@ void WxBackend::formHidden(Form& form) {
     FormView* v = s.view(&form);
     if (!v) return;
     State::Applying guard(s);
-    v->modal.reset();
     v->top->Hide();
+    v->modal.reset();
 }
 
 void WxBackend::formUnloaded(Form& form) {

@@ -12,6 +12,7 @@
 #include "platform/ui/wx/internal/compact_style.h"
 #include "platform/ui/wx/internal/convert.h"
 #include "platform/ui/wx/internal/drawing.h"
+#include "platform/ui/wx/internal/password_char.h"
 #include "platform/ui/wx/internal/text_caret.h"
 
 #include <wx/app.h>
@@ -112,7 +113,9 @@ wxWindow* createTextBox(Control& control, wxWindow* parent, const wxRect& r) {
         style |= wxTE_PASSWORD;
     if (box.alignment() == Alignment::Right) style |= wxTE_RIGHT;
     if (box.alignment() == Alignment::Center) style |= wxTE_CENTRE;
-    return new wxTextCtrl(parent, wxID_ANY, "", r.GetPosition(), r.GetSize(), style);
+    auto* w = new wxTextCtrl(parent, wxID_ANY, "", r.GetPosition(), r.GetSize(), style);
+    if (style & wxTE_PASSWORD) showPasswordChar(w, box.passwordChar());
+    return w;
 }
 
 bool applyTextBox(Control& control, wxWindow* window, Property property, bool typing) {

@@ -1,6 +1,7 @@
 #include "platform/ui/wx/internal/message_dialog.h"
 
 #include "platform/text/ansi.h"
+#include "platform/ui/wx/internal/modal_block.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -119,9 +120,10 @@ int showMessageBox(wxWindow* parent, const MessageBoxRequest& request, const Wai
     dialog.CentreOnParent();
 
     // The busy cursor and the other windows come back however the wait ends (the program
-    // may end from a timer while the box is open).
+    // may end from a timer while the box is open). The other windows take no input meanwhile
+    // but keep their look.
     struct Turn {
-        Turn(wxDialog& d, wxWindow* focus) : busy(wxIsBusy()), disabler(&d) {
+        Turn(wxDialog& d, wxWindow* focus) : busy(wxIsBusy()), block(&d) {
             if (busy) wxEndBusyCursor();
             d.Show();
             d.Raise();
@@ -133,7 +135,7 @@ int showMessageBox(wxWindow* parent, const MessageBoxRequest& request, const Wai
         Turn(const Turn&) = delete;
         Turn& operator=(const Turn&) = delete;
         bool busy;
-        wxWindowDisabler disabler;
+        ModalBlock block;
     };
     {
         Turn turn(dialog, defaultButton);

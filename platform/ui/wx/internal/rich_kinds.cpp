@@ -405,6 +405,24 @@ void bindListView(Control& control, wxWindow* window, const Input& input) {
         int row = static_cast<int>(e.GetIndex());
         deliver([list, row] { user::clickRow(*list, row); });
     });
+    // A click on the row already selected changes no selection, so the toolkit reports
+    // nothing; it is a row click all the same. The rows lie in a child window of the list.
+    auto* w = static_cast<wxListCtrl*>(window);
+    for (wxWindow* rows : window->GetChildren()) {
+        if (rows->GetClassInfo()->GetClassName() == wxString("wxListHeaderWindow")) continue;
+        rows->Bind(wxEVT_LEFT_DOWN, [list, w, deliver](wxMouseEvent& e) {
+            e.Skip();
+            int flags = 0;
+            const long row = w->HitTest(e.GetPosition(), flags);
+            if (row < 0 || !(flags & wxLIST_HITTEST_ONITEM) ||
+                (flags & wxLIST_HITTEST_ONITEMSTATEICON) ||
+                !w->GetItemState(row, wxLIST_STATE_SELECTED))
+                return;
+            w->CallAfter([list, row, deliver] {
+                deliver([list, row] { user::clickRow(*list, static_cast<int>(row)); });
+            });
+        });
+    }
     window->Bind(wxEVT_LIST_ITEM_ACTIVATED, [list, deliver](wxListEvent&) {
         deliver([list] {
             if (list->reachable() && list->onDblClick) list->onDblClick();
@@ -463,6 +481,18 @@ void bindTreeView(Control& control, wxWindow* window, const Input& input) {
     window->Bind(wxEVT_TREE_SEL_CHANGED, [tree, w, deliver](wxTreeEvent& e) {
         int node = w->indexOf(e.GetItem());
         if (node >= 0) deliver([tree, node] { user::clickNode(*tree, node); });
+    });
+    // A click on the node already selected changes no selection, so the toolkit reports
+    // nothing; it is a node click all the same.
+    window->Bind(wxEVT_LEFT_DOWN, [tree, w, deliver](wxMouseEvent& e) {
+        e.Skip();
+        int flags = 0;
+        const wxTreeItemId id = w->HitTest(e.GetPosition(), flags);
+        if (!id.IsOk() || !(flags & wxTREE_HITTEST_ONITEM) || w->GetSelection() != id) return;
+        const int node = w->indexOf(id);
+        if (node < 0) return;
+        w->CallAfter(
+            [tree, node, deliver] { deliver([tree, node] { user::clickNode(*tree, node); }); });
     });
     auto expansion = [tree, w, deliver](wxTreeEvent& e) {
         e.Skip();

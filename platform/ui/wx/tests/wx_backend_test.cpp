@@ -36,6 +36,8 @@
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
+#include <gtk/gtk.h>
+
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -370,11 +372,13 @@ struct Prompt : Form {
 
 TEST_F(WxDialog, ModalFormsAndMessageBoxes) {
     AllControls& d = *dialog;
-    // A modal show disables the other windows until the user closes it.
+    // A modal show keeps input from the other windows until the user closes it; they keep
+    // their look (nothing is greyed).
     d.cmdOK.onClick = [&] {
         auto& prompt = app().form<Prompt>();
         app().post([&] {
-            EXPECT_FALSE(win(d)->IsEnabled());
+            EXPECT_TRUE(win(d)->IsEnabled());
+            EXPECT_TRUE(gtk_window_get_modal(GTK_WINDOW(win(prompt)->GetHandle())));
             win(prompt)->Close(); // the close box
         });
         prompt.show(ShowMode::Modal, &d);
