@@ -28,7 +28,8 @@ using kv::ui::app;
 using kv::ui::MousePointer;
 
 StartupCommands defaultCommands() {
-    return {.loadFavorites = loadFavorites, .importMyEbay = importMyEbay};
+    return {.loadFavorites = [] { mainForm().loadFavorites(); },
+            .importMyEbay = [] { mainForm().importMyEbay(); }};
 }
 StartupCommands commands = defaultCommands();
 std::unique_ptr<std::mt19937> randomSequence;
