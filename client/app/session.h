@@ -7,5 +7,8 @@ namespace kv::app {
 
 // The session object, made on first use and kept until the program ends.
 kv::service::clsSecurity& security();
+// The session's boxes, pumping and program end on the window model (stateless, one for the
+// process).
+kv::service::SessionHost& windowSessionHost();
 
 } // namespace kv::app
