@@ -1,6 +1,7 @@
 #pragma once
 // The snipe list of the main window and the history list: fetching the "textdump" reply,
-// loading it into rows, hidden sort-key columns, group total rows, icons, colours and column layout.
+// loading it into rows, hidden sort-key columns, group total rows, icons, colours and column
+// layout.
 
 #include <cstdint>
 #include <string>

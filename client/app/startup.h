@@ -22,8 +22,8 @@ void Main();
 // The login step: hourglass, doLogin, the caption with the user id, default pointer.
 void loginAndCaption();
 
-// The command operations start-up and the main window's handlers call: by default the
-// service commands loadFavorites and importMyEbay; tests may count them instead.
+// The service exchanges start-up and the import menu item run: by default the main window's
+// loadFavorites and importMyEbay; tests without a service count them instead.
 struct StartupCommands {
     std::function<void()> loadFavorites; // rebuilds the favourites menu
     std::function<void()> importMyEbay;  // imports the eBay watch list and bids

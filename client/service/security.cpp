@@ -52,8 +52,7 @@ void clsSecurity::setCredentialsPrompt(std::function<CredentialsPrompt&()> promp
     prompt_ = std::move(prompt);
 }
 
-void clsSecurity::showMessage(const std::string& text, const std::string& title,
-                              bool error) const {
+void clsSecurity::showMessage(const std::string& text, const std::string& title, bool error) const {
     if (host_) host_->showMessage(text, title, error);
 }
 

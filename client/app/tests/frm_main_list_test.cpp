@@ -1,8 +1,8 @@
 // The main window's folder tree and snipe list as the user works them, against the stand-in
 // service: folder clicks, row clicks and keys, check marks on total rows, column clicks,
 // the auction the commands mean, and the double click.
-#include "client/app/settings_store.h"
 #include "client/app/frm_main.h"
+#include "client/app/settings_store.h"
 #include "client/app/startup.h"
 #include "client/app/tests/app_fixture.h"
 

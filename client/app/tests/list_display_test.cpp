@@ -1,10 +1,10 @@
 #include "client/app/banner.h"
 #include "client/app/commands.h"
 #include "client/app/frm_history.h"
+#include "client/app/frm_main.h"
 #include "client/app/list_display.h"
 #include "client/app/list_state.h"
 #include "client/app/settings_store.h"
-#include "client/app/frm_main.h"
 #include "client/app/startup.h"
 #include "client/app/tests/app_fixture.h"
 
