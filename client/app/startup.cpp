@@ -27,11 +27,6 @@ namespace {
 using kv::ui::app;
 using kv::ui::MousePointer;
 
-StartupCommands defaultCommands() {
-    return {.loadFavorites = [] { mainForm().loadFavorites(); },
-            .importMyEbay = [] { mainForm().importMyEbay(); }};
-}
-StartupCommands commands = defaultCommands();
 std::unique_ptr<std::mt19937> randomSequence;
 
 constexpr const char* kCookieExpiry = "; expires=Sat, 31-Dec-2009 11:59:59 GMT";
@@ -89,14 +84,6 @@ frmMain& mainForm() {
     return main;
 }
 
-void setStartupCommands(StartupCommands c) {
-    commands = std::move(c);
-}
-
-const StartupCommands& startupCommands() {
-    return commands;
-}
-
 std::string ebayCookieData(const std::string& cookie) {
     return (cookie.size() > 2 ? cookie.substr(2) : std::string()) + kCookieExpiry;
 }
@@ -138,7 +125,7 @@ void Main() {
 
     main.wb1.navigate(security().getURLSecure("news") + "&r=" + nextRandomText());
 
-    if (commands.loadFavorites) commands.loadFavorites();
+    main.loadFavorites();
     main.check_import(false);
 
     if (frmSplash* splash = app().loadedForm<frmSplash>()) splash->unload();
@@ -146,7 +133,6 @@ void Main() {
 }
 
 void internal::resetStartup() {
-    commands = defaultCommands();
     randomSequence.reset();
 }
 
