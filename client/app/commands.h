@@ -4,6 +4,8 @@
 // the results (frmMain::loadFavorites, changeFavorite, importMyEbay); the commands never
 // reach it. Those marked so show the hourglass of the application's main window.
 
+#include "client/app/session.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,10 +15,6 @@ class ListView;
 }
 
 namespace kv::app {
-
-// Text shown when a failed reply carries no message.
-inline constexpr const char* kNoResponseText =
-    "No response from the server. You must be connected to the Internet to use Kestrovane.";
 
 // Sends "history" for the snipe and shows its lines in the history window, modally.
 void showBidHistory(std::int32_t bidId);

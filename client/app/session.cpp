@@ -1,6 +1,5 @@
 #include "client/app/session.h"
 
-#include "client/app/frm_login.h"
 #include "client/app/internal/reset.h"
 #include "platform/ui/application.h"
 
@@ -32,8 +31,7 @@ kv::service::clsSecurity& security() {
     if (!holder()) {
         holder() = std::make_unique<kv::service::clsSecurity>();
         holder()->setHost(&windowSessionHost());
-        holder()->setCredentialsPrompt(
-            []() -> kv::service::CredentialsPrompt& { return kv::ui::app().form<frmLogin>(); });
+        holder()->setCredentialsPrompt(loginDialog);
     }
     return *holder();
 }

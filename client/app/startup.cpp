@@ -1,6 +1,5 @@
 #include "client/app/startup.h"
 
-#include "client/app/commands.h"
 #include "client/app/frm_login.h"
 #include "client/app/frm_main.h"
 #include "client/app/frm_splash.h"

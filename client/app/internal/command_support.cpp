@@ -1,6 +1,5 @@
 #include "client/app/internal/command_support.h"
 
-#include "client/app/commands.h"
 #include "client/app/session.h"
 #include "client/app/setting_conversions.h"
 #include "platform/ui/application.h"
