@@ -1,17 +1,13 @@
 #include "client/app/commands.h"
 
 #include "client/app/frm_history.h"
-#include "client/app/frm_main.h"
 #include "client/app/internal/command_support.h"
 #include "client/app/list_display.h"
 #include "client/app/list_state.h"
 #include "client/app/numeric_text.h"
 #include "client/app/session.h"
-#include "client/app/startup.h"
 #include "platform/ui/application.h"
 #include "platform/ui/list_view.h"
-#include "platform/ui/menu.h"
-#include "platform/ui/web_browser.h"
 
 #include <vector>
 
@@ -34,22 +30,17 @@ void showBidHistory(std::int32_t bidId) {
     window.show(kv::ui::ShowMode::Modal);
 }
 
-void changeFavorite(const std::string& auctionNumber, const std::string& command) {
-    WaitCursor wait(true);
+bool sendFavoriteChange(const std::string& auctionNumber, const std::string& command) {
     Hash args;
     args.Add("auction_id", auctionNumber);
-    if (sendRecord(command, args, "Add Favorites")) loadFavorites();
+    return sendRecord(command, args, "Add Favorites");
 }
 
-void importMyEbay() {
-    WaitCursor wait(true);
+bool syncMyEbay() {
     Hash args;
-    if (!sendRecord("myebay", args, "Sync with eBay")) return;
+    if (!sendRecord("myebay", args, "Sync with eBay")) return false;
     if (currentStatus() != 10 && currentStatus() != 11) setCurrentStatus(10);
-    std::int16_t status = currentStatus();
-    std::int16_t groupBy = -1;
-    refreshAuctionList(status, groupBy);
-    mainForm().wb1Show(false);
+    return true;
 }
 
 void refreshAuctions() {
@@ -59,27 +50,9 @@ void refreshAuctions() {
     sendRecord("refresh", args, "Refresh Auctions");
 }
 
-void loadFavorites() {
-    WaitCursor wait(true);
+std::vector<FavoriteEntry> fetchFavorites() {
     Hash args;
-    const std::vector<std::string> lines = security().queryKestrovaneMulti("favorites", args);
-
-    frmMain& main = mainForm();
-    const int count = static_cast<int>(main.controlArray("mnuWatchedItem").size());
-    for (int i = 1; i < count; ++i) {
-        if (kv::ui::Control* element = main.find("mnuWatchedItem", i)) main.remove(*element);
-    }
-    auto* first = main.find<kv::ui::Menu>("mnuWatchedItem", 0);
-    if (!first) return; // a window without the favourites menu
-
-    int n = 1;
-    for (const FavoriteEntry& entry : favoriteEntries(lines)) {
-        kv::ui::Menu& element = first->loadElement(n);
-        element.setCaption(entry.caption);
-        element.setTag(entry.number);
-        element.setVisible(true);
-        ++n;
-    }
+    return favoriteEntries(security().queryKestrovaneMulti("favorites", args));
 }
 
 std::vector<FavoriteEntry> favoriteEntries(const std::vector<std::string>& lines) {

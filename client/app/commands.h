@@ -1,8 +1,10 @@
 #pragma once
-// The plain service commands: each builds its request, sends it through the session object
-// and reports a failed reply in a message box. They work on the one main window: its mouse
-// pointer, its favourites menu (the control array mnuWatchedItem), its snipe list and its
-// browser pane wb1.
+// The plain service commands: each builds its request, sends it through the session object,
+// reports a failed reply in a message box and returns what it got. The main window applies
+// the results (frmMain::loadFavorites, changeFavorite, importMyEbay); the commands never
+// reach it. Those marked so show the hourglass of the application's main window.
+
+#include "client/app/session.h"
 
 #include <cstdint>
 #include <string>
@@ -14,27 +16,23 @@ class ListView;
 
 namespace kv::app {
 
-// Text shown when a failed reply carries no message.
-inline constexpr const char* kNoResponseText =
-    "No response from the server. You must be connected to the Internet to use Kestrovane.";
-
 // Sends "history" for the snipe and shows its lines in the history window, modally.
 void showBidHistory(std::int32_t bidId);
-// Sends command ("addfavorite" or "rmfavorite") for the auction; on success rebuilds the
-// favourites menu.
-void changeFavorite(const std::string& auctionNumber, const std::string& command);
-// Sends "myebay"; on success lists "Items I'm Watching" (unless a My eBay folder is shown)
-// and hides the main browser pane.
-void importMyEbay();
-// Sends "refresh" for the folder shown.
+// Sends command ("addfavorite" or "rmfavorite") for the auction; true on success (the
+// caller then rebuilds the favourites menu).
+bool sendFavoriteChange(const std::string& auctionNumber, const std::string& command);
+// Sends "myebay"; on success switches to "Items I'm Watching" unless a My eBay folder is
+// shown and returns true (the caller then reloads the list and hides its browser pane).
+bool syncMyEbay();
+// Sends "refresh" for the folder shown, with the hourglass.
 void refreshAuctions();
-// Rebuilds the favourites menu from the "favorites" lines (element 0 stays).
-void loadFavorites();
 // One entry of the favourites menu.
 struct FavoriteEntry {
     std::string number; // the auction number, the element's tag
     std::string caption;
 };
+// Sends "favorites": the entries of the favourites menu, in reply order.
+std::vector<FavoriteEntry> fetchFavorites();
 // The entries of "favorites" lines "<number>\t<caption>[\t...]"; a line without a tab or
 // whose number is not a number is left out.
 std::vector<FavoriteEntry> favoriteEntries(const std::vector<std::string>& lines);

@@ -2,7 +2,6 @@
 
 #include "client/app/banner.h"
 #include "client/app/session.h"
-#include "client/app/startup.h"
 #include "platform/ui/application.h"
 #include "platform/ui/design.h"
 #include "platform/ui/message_box.h"

@@ -1,6 +1,7 @@
 // frmLogin as the session's login dialog.
 
 #include "client/app/frm_login.h"
+#include "client/app/session.h"
 
 #include "platform/ui/application.h"
 
@@ -40,6 +41,10 @@ std::string frmLogin::password() const {
 
 std::string frmLogin::securityCode() const {
     return txtToken.text();
+}
+
+kv::service::CredentialsPrompt& loginDialog() {
+    return kv::ui::app().form<frmLogin>();
 }
 
 } // namespace kv::app

@@ -200,6 +200,20 @@ public:
     // commands for the auction that pane shows.
     void wbRefresh();
 
+    // frm_main_commands.cpp: the service commands whose results this window shows.
+    // Reloads the list for status and grouping (-1 keeps the folder or grouping shown and
+    // is replaced in the caller's variable), then selects the folder in the tree.
+    void refreshAuctionList(std::int16_t& status, std::int16_t& groupBy);
+    // Reloads the list for the folder and grouping shown.
+    void reloadAuctionList();
+    // Rebuilds the favourites menu (mnuWatchedItem) from the service's; element 0 stays.
+    void loadFavorites();
+    // Sends command ("addfavorite" or "rmfavorite") for the auction; on success rebuilds
+    // the favourites menu.
+    void changeFavorite(const std::string& auctionNumber, const std::string& command);
+    // Imports the eBay lists; on success lists the My eBay folder and hides wb1.
+    void importMyEbay();
+
 private:
     // frm_main.cpp: the window's own events.
     void Form_Load();

@@ -48,7 +48,7 @@ void frmMain::showAuctionSpecific(bool show) {
 
 void frmMain::mnuAuctionImport_Click() {
     setMousePointer(kv::ui::MousePointer::Hourglass);
-    if (startupCommands().importMyEbay) startupCommands().importMyEbay();
+    importMyEbay();
     app().messageBox("\"myEbay\" imported", kv::ui::mb::OkOnly, std::string(kProgramTitle));
     setMousePointer(kv::ui::MousePointer::Default);
 }

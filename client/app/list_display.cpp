@@ -1,13 +1,10 @@
 #include "client/app/list_display.h"
 
-#include "client/app/commands.h"
-#include "client/app/frm_main.h"
 #include "client/app/internal/reset.h"
 #include "client/app/list_state.h"
 #include "client/app/session.h"
 #include "client/app/setting_conversions.h"
 #include "client/app/settings_store.h"
-#include "client/app/startup.h"
 #include "platform/text/ansi.h"
 #include "platform/ui/application.h"
 #include "platform/ui/list_view.h"
@@ -144,60 +141,37 @@ std::string sortKeyText(double value) {
     return out;
 }
 
-void refreshAuctionList(std::int16_t& status, std::int16_t& groupBy) {
+AuctionListReply fetchAuctionList(std::int16_t& status, std::int16_t& groupBy) {
     if (status == -1) status = currentStatus();
     if (groupBy == -1) groupBy = currentGroupBy();
 
     kv::protocol::Hash args;
     args.Add("status_id", static_cast<std::int64_t>(status));
-    int groupField = 0;
-    std::string groupTitle;
+    AuctionListReply reply;
     if (groupBy == 1) {
         args.Add("sort", "seller");
-        groupField = 4;
-        groupTitle = "Seller";
+        reply.groupField = 4;
+        reply.groupTitle = "Seller";
     } else if (groupBy == 2) {
         args.Add("sort", "bidgroup_name");
-        groupField = 14;
-        groupTitle = "Bid Group";
+        reply.groupField = 14;
+        reply.groupTitle = "Bid Group";
     } else {
         args.Add("sort", "auction_id");
     }
     setCurrentStatus(status);
-    bool noResponse = false;
-    const std::vector<std::string> lines =
-        security().queryKestrovaneMulti("textdump", args, &noResponse);
-
-    frmMain& main = mainForm();
-    if (!state().sortSettingsLoaded) {
-        const std::string key = getSetting("SortKey", "");
-        if (const auto v = toInteger(key); !key.empty() && v && *v >= 0)
-            main.lvListView.setSortKey(*v);
-        const std::string order = getSetting("SortOrder", "");
-        if (const auto v = toInteger(order); !order.empty() && v && (*v == 0 || *v == 1))
-            main.lvListView.setSortOrder(static_cast<kv::ui::SortOrder>(*v));
-        state().sortSettingsLoaded = true;
-    }
-
-    fillAuctionList(main.lvListView, lines, groupField, groupTitle);
-    // A list that did not come whole is shown empty and said to have failed.
-    if (noResponse)
-        kv::ui::app().messageBox(kNoResponseText, kv::ui::mb::OkOnly | kv::ui::mb::IconError);
-
-    const kv::ui::TreeView& tree = main.tvTreeView;
-    for (int i = 0; i < tree.nodeCount(); ++i) {
-        const std::string& key = tree.node(i).key;
-        if (key.size() < 2) continue;
-        const auto number = toNumber(key.substr(1));
-        if (number && *number == status) main.tvTreeView.setSelectedIndex(i);
-    }
-    state().listJustRefreshed = true;
+    reply.lines = security().queryKestrovaneMulti("textdump", args, &reply.noResponse);
+    return reply;
 }
 
-void reloadAuctionList() {
-    std::int16_t status = -1;
-    std::int16_t groupBy = -1;
-    refreshAuctionList(status, groupBy);
+void applySavedSortOnce(kv::ui::ListView& list) {
+    if (state().sortSettingsLoaded) return;
+    const std::string key = getSetting("SortKey", "");
+    if (const auto v = toInteger(key); !key.empty() && v && *v >= 0) list.setSortKey(*v);
+    const std::string order = getSetting("SortOrder", "");
+    if (const auto v = toInteger(order); !order.empty() && v && (*v == 0 || *v == 1))
+        list.setSortOrder(static_cast<kv::ui::SortOrder>(*v));
+    state().sortSettingsLoaded = true;
 }
 
 void fillAuctionList(kv::ui::ListView& list, const std::vector<std::string>& lines, int groupField,

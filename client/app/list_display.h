@@ -1,6 +1,7 @@
 #pragma once
-// The snipe list of the main window and the history list: loading the "textdump" reply
-// into rows, hidden sort-key columns, group total rows, icons, colours and column layout.
+// The snipe list of the main window and the history list: fetching the "textdump" reply,
+// loading it into rows, hidden sort-key columns, group total rows, icons, colours and column
+// layout.
 
 #include <cstdint>
 #include <string>
@@ -13,11 +14,20 @@ struct RowColors;
 
 namespace kv::app {
 
-// Reloads the main list for status and grouping; -1 keeps currentStatus / currentGroupBy
-// (and is replaced in the caller's variable). Selects the folder in the tree afterwards.
-void refreshAuctionList(std::int16_t& status, std::int16_t& groupBy);
-// Reloads the main list for the folder and grouping shown (refreshAuctionList(-1, -1)).
-void reloadAuctionList();
+// What "textdump" gave for a folder and grouping, for the main window to show
+// (frmMain::refreshAuctionList).
+struct AuctionListReply {
+    std::vector<std::string> lines;
+    bool noResponse = false; // the list did not come whole
+    int groupField = 0;      // the field of the group value (0: no grouping)
+    std::string groupTitle;  // "Seller", "Bid Group" or empty
+};
+// Sends "textdump" for status and grouping and makes status the folder shown; -1 keeps
+// currentStatus / currentGroupBy (and is replaced in the caller's variable).
+AuctionListReply fetchAuctionList(std::int16_t& status, std::int16_t& groupBy);
+// Gives list the stored sort column and order, the first time only in a run (until
+// setSortSettingsLoaded(false)).
+void applySavedSortOnce(kv::ui::ListView& list);
 // Fills list from "textdump" lines; groupField is the field of the group value (0: no
 // grouping), groupTitle the grouping's title ("Seller", "Bid Group" or empty). A data line
 // with fewer than 16 fields is left out.

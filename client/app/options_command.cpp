@@ -1,11 +1,9 @@
 #include "client/app/options_command.h"
 
-#include "client/app/frm_main.h"
 #include "client/app/frm_options.h"
 #include "client/app/internal/command_support.h"
 #include "client/app/session.h"
 #include "client/app/setting_conversions.h"
-#include "client/app/startup.h"
 #include "client/app/time_controls.h"
 #include "platform/ui/application.h"
 
@@ -55,7 +53,7 @@ void editOptions(std::int16_t tab) {
     for (;;) {
         dialog.setSucceeded = false;
         dialog.selectTab(tab);
-        dialog.show(kv::ui::ShowMode::Modal, &mainForm());
+        dialog.show(kv::ui::ShowMode::Modal, kv::ui::app().mainForm());
         // Cancel unloads the dialog; so may another exchange meanwhile.
         if (!dialog.setSucceeded || kv::ui::app().loadedForm<frmOptions>() != &dialog) return;
         Hash store;

@@ -3,8 +3,8 @@
 
 namespace kv::app {
 
-// Forgets the session object, the main window's wiring and start-up commands, and the
-// snipe list's folder, filters and display state.
+// Forgets the session object, the news page's random sequence, and the snipe list's folder,
+// filters and display state.
 void resetForTests();
 
 } // namespace kv::app

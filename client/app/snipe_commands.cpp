@@ -1,12 +1,10 @@
 #include "client/app/snipe_commands.h"
 
 #include "client/app/commands.h"
-#include "client/app/frm_main.h"
 #include "client/app/frm_snipe.h"
 #include "client/app/internal/command_support.h"
 #include "client/app/session.h"
 #include "client/app/setting_conversions.h"
-#include "client/app/startup.h"
 #include "client/app/time_controls.h"
 #include "platform/text/ansi.h"
 #include "platform/ui/application.h"
@@ -183,7 +181,7 @@ void snipeDialog(std::int16_t& mode, std::string& auctionText, std::int16_t& auc
     std::int32_t createdId = 0;
     for (;;) {
         editor.addSucceeded = false;
-        editor.show(kv::ui::ShowMode::Modal, &mainForm());
+        editor.show(kv::ui::ShowMode::Modal, kv::ui::app().mainForm());
         // Another exchange may have unloaded this editor meanwhile: nothing more to store.
         if (!editor.addSucceeded || kv::ui::app().loadedForm<frmSnipe>() != &editor) return;
         const Entries entries = readEntries(editor);

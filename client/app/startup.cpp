@@ -1,6 +1,5 @@
 #include "client/app/startup.h"
 
-#include "client/app/commands.h"
 #include "client/app/frm_login.h"
 #include "client/app/frm_main.h"
 #include "client/app/frm_splash.h"
@@ -27,10 +26,6 @@ namespace {
 using kv::ui::app;
 using kv::ui::MousePointer;
 
-StartupCommands defaultCommands() {
-    return {.loadFavorites = loadFavorites, .importMyEbay = importMyEbay};
-}
-StartupCommands commands = defaultCommands();
 std::unique_ptr<std::mt19937> randomSequence;
 
 constexpr const char* kCookieExpiry = "; expires=Sat, 31-Dec-2009 11:59:59 GMT";
@@ -88,14 +83,6 @@ frmMain& mainForm() {
     return main;
 }
 
-void setStartupCommands(StartupCommands c) {
-    commands = std::move(c);
-}
-
-const StartupCommands& startupCommands() {
-    return commands;
-}
-
 std::string ebayCookieData(const std::string& cookie) {
     return (cookie.size() > 2 ? cookie.substr(2) : std::string()) + kCookieExpiry;
 }
@@ -137,7 +124,7 @@ void Main() {
 
     main.wb1.navigate(security().getURLSecure("news") + "&r=" + nextRandomText());
 
-    if (commands.loadFavorites) commands.loadFavorites();
+    main.loadFavorites();
     main.check_import(false);
 
     if (frmSplash* splash = app().loadedForm<frmSplash>()) splash->unload();
@@ -145,7 +132,6 @@ void Main() {
 }
 
 void internal::resetStartup() {
-    commands = defaultCommands();
     randomSequence.reset();
 }
 

@@ -6,7 +6,6 @@
 
 #include "client/app/session.h"
 
-#include <functional>
 #include <string>
 
 namespace kv::app {
@@ -21,15 +20,6 @@ frmMain& mainForm();
 void Main();
 // The login step: hourglass, doLogin, the caption with the user id, default pointer.
 void loginAndCaption();
-
-// The command operations start-up and the main window's handlers call: by default the
-// service commands loadFavorites and importMyEbay; tests may count them instead.
-struct StartupCommands {
-    std::function<void()> loadFavorites; // rebuilds the favourites menu
-    std::function<void()> importMyEbay;  // imports the eBay watch list and bids
-};
-void setStartupCommands(StartupCommands commands);
-const StartupCommands& startupCommands();
 
 // The cookie data stored for the eBay site after a login with this cookie text.
 std::string ebayCookieData(const std::string& cookie);

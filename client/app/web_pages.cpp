@@ -2,9 +2,9 @@
 
 #include "client/app/internal/page_title.h"
 #include "client/protocol/base64.h"
-#include "client/service/pump.h"
 #include "platform/cookies/cookie_jar.h"
 #include "platform/net/http.h"
+#include "platform/ui/application.h"
 #include "platform/ui/picture.h"
 
 #include <cctype>
@@ -50,7 +50,7 @@ std::optional<kv::ui::WebPage> WebPages::fetchPage(const std::string& url) {
     if (!url.starts_with("http://") && !url.starts_with("https://")) return std::nullopt;
     auto session = kv::net::openSession("Kestrovane");
     auto request = kv::net::openUrl(*session, url, kv::net::kFlagReload);
-    kv::net::whileWaiting(*request, [] { kv::service::repaintWindows(); });
+    kv::net::whileWaiting(*request, [] { kv::ui::app().backend().repaint(); });
     std::string html;
     char buffer[4096];
     std::size_t n = 0;

@@ -10,7 +10,6 @@
 #include "client/service/web.h"
 #include "platform/registry/settings.h"
 #include "platform/text/ansi.h"
-#include "platform/ui/application.h"
 
 #include <chrono>
 #include <cmath>
@@ -53,6 +52,10 @@ void clsSecurity::setCredentialsPrompt(std::function<CredentialsPrompt&()> promp
     prompt_ = std::move(prompt);
 }
 
+void clsSecurity::showMessage(const std::string& text, const std::string& title, bool error) const {
+    if (host_) host_->showMessage(text, title, error);
+}
+
 std::string clsSecurity::hashPair(std::string_view first, std::string_view second) const {
     clsMD5 md5;
     return kv::text::toLower(md5.DigestStrToHexStr(std::string(first) + std::string(second)));
@@ -86,9 +89,9 @@ std::string clsSecurity::getURLSecure(std::string_view cmd) {
 }
 
 Hash clsSecurity::queryKestrovane(std::string_view cmd, Hash& args) {
-    const std::string body = httpGet(getURLSecure(cmd, args));
+    const std::string body = httpGet(getURLSecure(cmd, args), host_);
     if (std::optional<Hash> reply = decodeReply(body)) return *reply;
-    kv::ui::app().messageBox(body, kv::ui::mb::IconError, "Received invalid response from server.");
+    showMessage(body, "Received invalid response from server.", true);
     Hash invalid;
     invalid.Add("invalid", 1);
     return invalid;
@@ -96,7 +99,7 @@ Hash clsSecurity::queryKestrovane(std::string_view cmd, Hash& args) {
 
 std::vector<std::string> clsSecurity::queryKestrovaneMulti(std::string_view cmd, Hash& args,
                                                            bool* noResponse) {
-    const std::optional<std::string> fetched = httpFetch(getURLSecure(cmd, args));
+    const std::optional<std::string> fetched = httpFetch(getURLSecure(cmd, args), host_);
     if (noResponse) *noResponse = !fetched;
     const std::string body = fetched.value_or(std::string());
     std::vector<std::string> lines;
@@ -130,7 +133,7 @@ void clsSecurity::doLogin() {
         if (!m_ImageUrl.empty()) prompt.askSecurityCode(m_ImageUrl);
         const bool accepted = prompt.askCredentials();
         saveCredentials();
-        if (!accepted) kv::ui::app().end();
+        if (!accepted && host_) host_->endProgram();
         kv::registry::saveSetting(kProgramTitle, "Settings", "UserName", m_UserId);
         m_PasswordHash = hashPair(m_Password, kLoginSalt);
         if (validateUser()) return;
@@ -164,8 +167,7 @@ bool clsSecurity::validateUser() {
         m_TokenString = reply.Retrieve("tokenstring", "").text();
         return false;
     }
-    kv::ui::app().messageBox(reply.Retrieve("message", kNoResponse).text(), kv::ui::mb::IconError,
-                             "Login");
+    showMessage(reply.Retrieve("message", kNoResponse).text(), "Login", true);
     return false;
 }
 
@@ -173,7 +175,7 @@ void clsSecurity::diagnose() {
     m_Level = 0;
     Hash args = challengeArgs();
     queryKestrovane("diagnose", args);
-    kv::ui::app().messageBox("Diagnostics complete.", kv::ui::mb::OkOnly, kProgramTitle);
+    showMessage("Diagnostics complete.", kProgramTitle, false);
 }
 
 } // namespace kv::service

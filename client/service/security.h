@@ -5,6 +5,7 @@
 
 #include "client/protocol/hash.h"
 #include "client/service/credentials.h"
+#include "client/service/session_host.h"
 
 #include <cstdint>
 #include <functional>
@@ -31,6 +32,9 @@ public:
     std::string m_Upgrade;    // the login reply's upgrade page, empty when none
     std::string m_Cookie;     // the login reply's cookie
 
+    // What shows the session's boxes, pumps while it waits and ends the program; kept, not
+    // owned. Without one nothing is shown, pumped or ended.
+    void setHost(SessionHost* host) { host_ = host; }
     // The login dialog doLogin asks with; without one doLogin does nothing.
     void setCredentialsPrompt(std::function<CredentialsPrompt&()> prompt);
     // Runs the login dialog and the login exchange, up to three attempts; ends the
@@ -63,7 +67,11 @@ private:
     Hash challengeArgs() const;
     std::string buildURL(std::string_view cmd, Hash& args) const;
 
+    // A box through the host, when there is one.
+    void showMessage(const std::string& text, const std::string& title, bool error) const;
+
     std::function<CredentialsPrompt&()> prompt_;
+    SessionHost* host_ = nullptr;
 
     std::string m_Password;
     std::string m_PasswordHash;

@@ -1,14 +1,18 @@
 #include "client/service/web.h"
 
-#include "client/service/pump.h"
 #include "platform/net/http.h"
 
 namespace kv::service {
 
-std::optional<std::string> httpFetch(std::string_view Url) {
+std::optional<std::string> httpFetch(std::string_view Url, SessionHost* host) {
+    const auto pumpMessages = [host] {
+        if (host) host->pumpMessages();
+    };
     auto session = kv::net::openSession("Kestrovane");
     auto request = kv::net::openUrl(*session, Url, kv::net::kFlagReload);
-    kv::net::whileWaiting(*request, [] { repaintWindows(); });
+    kv::net::whileWaiting(*request, [host] {
+        if (host) host->repaintWindows();
+    });
     std::string body;
     char buffer[2048];
     bool whole = true;
@@ -27,8 +31,8 @@ std::optional<std::string> httpFetch(std::string_view Url) {
     return body;
 }
 
-std::string httpGet(std::string_view Url) {
-    return httpFetch(Url).value_or(std::string());
+std::string httpGet(std::string_view Url, SessionHost* host) {
+    return httpFetch(Url, host).value_or(std::string());
 }
 
 } // namespace kv::service

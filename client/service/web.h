@@ -1,6 +1,8 @@
 #pragma once
 // Module Web: the client's one HTTP client.
 
+#include "client/service/session_host.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,12 +10,12 @@
 namespace kv::service {
 
 // The body of a GET of Url (scheme included), cache bypassed, read 2048 bytes at a time
-// with the message loop run three times per read. Each byte becomes one character. Nothing
-// when a read failed: no connection, or a body cut short before its end (part of a reply
-// is no reply).
-std::optional<std::string> httpFetch(std::string_view Url);
+// with host's message loop run three times per read (and its windows repainted while the
+// answer is awaited). Each byte becomes one character. Nothing when a read failed: no
+// connection, or a body cut short before its end (part of a reply is no reply).
+std::optional<std::string> httpFetch(std::string_view Url, SessionHost* host = nullptr);
 
 // httpFetch's body, or empty text when nothing came whole. No failure is reported.
-std::string httpGet(std::string_view Url);
+std::string httpGet(std::string_view Url, SessionHost* host = nullptr);
 
 } // namespace kv::service

@@ -1,20 +1,25 @@
 #include "client/app/internal/command_support.h"
 
-#include "client/app/commands.h"
-#include "client/app/frm_main.h"
 #include "client/app/session.h"
 #include "client/app/setting_conversions.h"
-#include "client/app/startup.h"
 #include "platform/ui/application.h"
 
 namespace kv::app::internal {
 
+namespace {
+
+void setMainPointer(kv::ui::MousePointer pointer) {
+    if (kv::ui::Form* main = kv::ui::app().mainForm()) main->setMousePointer(pointer);
+}
+
+} // namespace
+
 WaitCursor::WaitCursor(bool on) : on_(on) {
-    if (on_) mainForm().setMousePointer(kv::ui::MousePointer::Hourglass);
+    if (on_) setMainPointer(kv::ui::MousePointer::Hourglass);
 }
 
 WaitCursor::~WaitCursor() {
-    if (on_) mainForm().setMousePointer(kv::ui::MousePointer::Default);
+    if (on_) setMainPointer(kv::ui::MousePointer::Default);
 }
 
 double replyReturn(kv::protocol::Hash& reply) {

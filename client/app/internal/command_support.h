@@ -1,6 +1,6 @@
 #pragma once
-// What the command operations share: the main window's hourglass while they wait, and the
-// reading and reporting of a single-record reply.
+// What the command operations share: the hourglass of the application's main window while
+// they wait, and the reading and reporting of a single-record reply.
 
 #include "client/protocol/hash.h"
 
@@ -8,7 +8,8 @@
 
 namespace kv::app::internal {
 
-// The main window's hourglass for the life of the object, when asked for.
+// The application's main window (when there is one) shows the hourglass for the life of
+// the object, when asked for.
 class WaitCursor {
 public:
     explicit WaitCursor(bool on);

@@ -6,6 +6,6 @@ namespace kv::app::internal {
 void resetListDisplay(); // what the snipe list shows and how
 void resetListState();   // the folder and filters of the list
 void resetSecurity();    // the session object
-void resetStartup();     // the main window's wiring, the start-up commands, the news random
+void resetStartup();     // the news page's random sequence
 
 } // namespace kv::app::internal

@@ -1,5 +1,7 @@
 #include "client/app/commands.h"
 #include "client/app/frm_history.h"
+#include "client/app/frm_main.h"
+#include "client/app/startup.h"
 #include "client/app/tests/app_fixture.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/web_browser.h"
@@ -31,8 +33,8 @@ TEST_F(Commands, EachCommandSendsItsFieldsInOrder) {
     setCurrentStatus(2);
     refreshAuctions();
     cancelSnipe(101);
-    changeFavorite("3001122334", "addfavorite");
-    changeFavorite("3001122334", "rmfavorite");
+    mainForm().changeFavorite("3001122334", "addfavorite");
+    mainForm().changeFavorite("3001122334", "rmfavorite");
     EXPECT_EQ(sent(), (std::vector<std::string>{
                           "0=0&cmd=refresh&status_id=2",
                           "0=0&cmd=delete&bid_id=101&status_id=2",
@@ -55,10 +57,10 @@ TEST_F(Commands, TheHourglassShowsWhileTheCommandsThatAskForItWait) {
     const Case cases[] = {
         {"applyToSelection", [this] { applyToSelection(main_->lvListView, "setpaid"); }, false},
         {"cancelSnipe", [] { cancelSnipe(101); }, false},
-        {"changeFavorite", [] { changeFavorite("5", "addfavorite"); }, true},
+        {"changeFavorite", [] { mainForm().changeFavorite("5", "addfavorite"); }, true},
         {"refreshAuctions", [] { refreshAuctions(); }, true},
-        {"loadFavorites", [] { loadFavorites(); }, true},
-        {"importMyEbay", [] { importMyEbay(); }, true},
+        {"loadFavorites", [] { mainForm().loadFavorites(); }, true},
+        {"importMyEbay", [] { mainForm().importMyEbay(); }, true},
     };
     for (const Case& c : cases) {
         // A posted call runs while the request waits for its reply.
@@ -80,9 +82,9 @@ TEST_F(Commands, FailedRepliesShowTheMessageOrTheDefaultTextUnderTheirTitle) {
         std::string title;
     };
     const Case cases[] = {
-        {"addfavorite", [] { changeFavorite("1", "addfavorite"); }, "Add Favorites"},
-        {"rmfavorite", [] { changeFavorite("1", "rmfavorite"); }, "Add Favorites"},
-        {"myebay", [] { importMyEbay(); }, "Sync with eBay"},
+        {"addfavorite", [] { mainForm().changeFavorite("1", "addfavorite"); }, "Add Favorites"},
+        {"rmfavorite", [] { mainForm().changeFavorite("1", "rmfavorite"); }, "Add Favorites"},
+        {"myebay", [] { mainForm().importMyEbay(); }, "Sync with eBay"},
         {"refresh", [] { refreshAuctions(); }, "Refresh Auctions"},
         {"delete", [] { cancelSnipe(101); }, "Cancel Snipe"},
     };
@@ -104,7 +106,7 @@ TEST_F(Commands, FailedRepliesShowTheMessageOrTheDefaultTextUnderTheirTitle) {
 
 TEST_F(Commands, TheServiceRefusesWhatItCannotDo) {
     expectError("Add Favorites", "That auction is not in your favorites.");
-    changeFavorite("3000000000", "rmfavorite");
+    mainForm().changeFavorite("3000000000", "rmfavorite");
     expectError("Cancel Snipe", "Only an active snipe can be cancelled.");
     cancelSnipe(103);
     cancelSnipe(101);
@@ -125,23 +127,23 @@ TEST_F(Commands, FavouritesLinesBecomeMenuElementsAfterElementZero) {
     kv::servicesim::Switches sw;
     sw.listBody = "31\tFirst item\nabc\tSecond\n58\n47\tThird\n";
     sim_.setSwitches(sw);
-    loadFavorites();
+    mainForm().loadFavorites();
     EXPECT_EQ(favoritesMenu(), (std::vector<std::pair<std::string, std::string>>{
                                    {"First item", "31"}, {"Third", "47"}}));
     // A rebuild replaces the elements; an empty reply leaves element 0 alone.
     sim_.setSwitches({});
     serveFavorites({{"alice", "9", "Only"}});
-    loadFavorites();
+    mainForm().loadFavorites();
     EXPECT_EQ(favoritesMenu(), (std::vector<std::pair<std::string, std::string>>{{"Only", "9"}}));
     serveFavorites({});
-    loadFavorites();
+    mainForm().loadFavorites();
     EXPECT_TRUE(favoritesMenu().empty());
     EXPECT_EQ(main_->controlArray("mnuWatchedItem").size(), 1u);
     EXPECT_EQ(sent(), std::vector<std::string>(3, "0=0&cmd=favorites"));
 }
 
 TEST_F(Commands, AddingAFavouriteRebuildsTheMenu) {
-    changeFavorite("3001122339", "addfavorite");
+    mainForm().changeFavorite("3001122339", "addfavorite");
     const auto menu = favoritesMenu();
     ASSERT_EQ(menu.size(), 3u);
     EXPECT_EQ(menu.back(), (std::pair<std::string, std::string>{"Item 3001122339", "3001122339"}));
@@ -212,7 +214,7 @@ TEST_F(Commands, ImportKeepsTheBiddingFolderAndOtherwiseListsTheWatchedItems) {
         sim_.clearRequests();
         wb1.setVisible(true);
         setCurrentStatus(from);
-        importMyEbay();
+        mainForm().importMyEbay();
         const std::int16_t folder = from == 11 ? 11 : 10;
         EXPECT_EQ(currentStatus(), folder);
         EXPECT_EQ(sent(),
@@ -226,7 +228,7 @@ TEST_F(Commands, ImportKeepsTheBiddingFolderAndOtherwiseListsTheWatchedItems) {
     // The watch list now holds the imported railway watch next to the seeded one.
     std::vector<std::string> items;
     std::int16_t status = 10, groupBy = 0;
-    refreshAuctionList(status, groupBy);
+    mainForm().refreshAuctionList(status, groupBy);
     for (const auto& row : main_->lvListView.items())
         items.push_back(row.text());
     EXPECT_NE(std::find(items.begin(), items.end(), "3005550001"), items.end());

@@ -37,7 +37,7 @@ protected:
             main.show();
             std::int16_t status = folder;
             std::int16_t groupBy = -1;
-            refreshAuctionList(status, groupBy);
+            mainForm().refreshAuctionList(status, groupBy);
             main.wb1Show(false);
             sim_.clearRequests();
             if (before) before(main);

@@ -38,8 +38,8 @@ protected:
         return playLoggedIn(script, [&] {
             frmMain& main = mainForm();
             main.show();
-            refreshAuctionList(status, groupBy);
-            loadFavorites();
+            mainForm().refreshAuctionList(status, groupBy);
+            mainForm().loadFavorites();
             sim_.clearRequests();
             app().run();
         });

@@ -1,7 +1,9 @@
 // The main window's folder tree and snipe list as the user works them, against the stand-in
 // service: folder clicks, row clicks and keys, check marks on total rows, column clicks,
 // the auction the commands mean, and the double click.
+#include "client/app/frm_main.h"
 #include "client/app/settings_store.h"
+#include "client/app/startup.h"
 #include "client/app/tests/app_fixture.h"
 
 #include "platform/ui/control_host.h"
@@ -51,7 +53,7 @@ protected:
     }
     void show(std::int16_t status, std::int16_t groupBy) {
         setCurrentGroupBy(groupBy);
-        refreshAuctionList(status, groupBy);
+        mainForm().refreshAuctionList(status, groupBy);
         sim_.clearRequests();
     }
     std::vector<bool> marks() {

@@ -35,7 +35,7 @@ protected:
             main.show();
             std::int16_t status = 1;
             std::int16_t groupBy = -1;
-            refreshAuctionList(status, groupBy);
+            mainForm().refreshAuctionList(status, groupBy);
             if (before) before(main);
             kv::ui::app().run();
         });

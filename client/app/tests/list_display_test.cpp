@@ -1,9 +1,11 @@
 #include "client/app/banner.h"
 #include "client/app/commands.h"
 #include "client/app/frm_history.h"
+#include "client/app/frm_main.h"
 #include "client/app/list_display.h"
 #include "client/app/list_state.h"
 #include "client/app/settings_store.h"
+#include "client/app/startup.h"
 #include "client/app/tests/app_fixture.h"
 
 #include "platform/ui/user_controls.h"
@@ -210,7 +212,7 @@ TEST_F(ListDisplay, ReloadAsksTheServiceAndSelectsTheFolder) {
     saveSetting("SortKey", "4");
     saveSetting("SortOrder", "1");
     std::int16_t status = 1, groupBy = 1;
-    refreshAuctionList(status, groupBy);
+    mainForm().refreshAuctionList(status, groupBy);
     EXPECT_EQ(list().sortKey(), 4);
     EXPECT_EQ(list().sortOrder(), kv::ui::SortOrder::Descending);
     EXPECT_TRUE(listJustRefreshed());
@@ -220,14 +222,14 @@ TEST_F(ListDisplay, ReloadAsksTheServiceAndSelectsTheFolder) {
     list().setSortKey(0);
     setListJustRefreshed(false);
     std::int16_t keep = -1, ungrouped = 0;
-    refreshAuctionList(keep, ungrouped);
+    mainForm().refreshAuctionList(keep, ungrouped);
     EXPECT_EQ(keep, 1);
     EXPECT_EQ(list().sortKey(), 0);
     EXPECT_TRUE(listJustRefreshed());
 
     status = 0;
     std::int16_t byGroup = 2;
-    refreshAuctionList(status, byGroup);
+    mainForm().refreshAuctionList(status, byGroup);
     EXPECT_EQ(currentStatus(), 0);
     EXPECT_EQ(main_->tvTreeView.node(main_->tvTreeView.selectedIndex()).key, "k0");
     EXPECT_EQ(sent(),
@@ -254,7 +256,7 @@ TEST_F(ListDisplay, AListCutShortOrOfAnUnreadableLengthIsNoResponse) {
         sim_.setSwitches(sw);
         ui_->expectBox({.text = kNoResponseText, .style = kv::ui::mb::IconError});
         std::int16_t status = 0, groupBy = 0;
-        refreshAuctionList(status, groupBy);
+        mainForm().refreshAuctionList(status, groupBy);
         // Not the rows that arrived: the empty list of a failed reply.
         EXPECT_EQ(list().columnCount(), 0);
         ASSERT_EQ(list().itemCount(), 1);
@@ -262,7 +264,7 @@ TEST_F(ListDisplay, AListCutShortOrOfAnUnreadableLengthIsNoResponse) {
 
         // The whole reply again: every snipe, no box.
         sim_.setSwitches({});
-        refreshAuctionList(status, groupBy);
+        mainForm().refreshAuctionList(status, groupBy);
         EXPECT_EQ(list().itemCount(), 6);
     }
 }

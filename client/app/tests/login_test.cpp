@@ -1,4 +1,5 @@
 #include "client/app/frm_login.h"
+#include "client/app/session.h"
 #include "client/protocol/keys.h"
 #include "client/protocol/tests/reference_md5.h"
 #include "client/service/security.h"
@@ -65,6 +66,7 @@ protected:
         kv::registry::setHiveFolder(hives_.string());
         ASSERT_GT(sim_.start(), 0);
         setenv("KV_SERVICE_URL", sim_.baseUrl().c_str(), 1);
+        security_.setHost(&windowSessionHost());
         security_.setCredentialsPrompt(
             []() -> kv::service::CredentialsPrompt& { return kv::ui::app().form<frmLogin>(); });
     }

@@ -60,7 +60,7 @@ int main() {
     main.show();
     std::int16_t status = 1; // the active snipes
     std::int16_t groupBy = -1;
-    app::refreshAuctionList(status, groupBy);
+    main.refreshAuctionList(status, groupBy);
     main.wb1Show(false);
     main.tvTreeView.setSelectedIndex(main.tvTreeView.find("k1"));
     ui::app().waitPumping(1500);

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -301,9 +302,11 @@ TEST_F(Startup, Timer1EndsTheProgramWhileTheImportQuestionIsOpen) {
     ui_->expectBox({.caption = "Upgrade", .answer = kv::ui::id::Yes});
     // The user leaves the question open longer than Timer1 waits.
     ui_->expectBox({.text = kImportQuestion, .answer = kv::ui::id::Yes, .after = 5000});
-    int imports = 0;
-    setStartupCommands({.loadFavorites = {}, .importMyEbay = [&] { ++imports; }});
     EXPECT_EQ(runMain(), 0);
+    const std::vector<std::string> sent = sim_.requests();
+    const auto imports = std::count_if(sent.begin(), sent.end(), [](const std::string& r) {
+        return r.find("&cmd=myebay&") != std::string::npos;
+    });
     EXPECT_EQ(imports, 0);
     ASSERT_EQ(ui_->boxes().size(), 2u);
     EXPECT_EQ(ui_->boxes()[1].answer, 0); // never answered

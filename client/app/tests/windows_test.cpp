@@ -3,6 +3,7 @@
 #include "client/app/frm_splash.h"
 #include "client/app/frm_terms.h"
 #include "client/app/reset.h"
+#include "client/app/session.h"
 #include "client/app/settings_store.h"
 #include "client/app/startup.h"
 #include "client/app/web_pages.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -200,20 +202,37 @@ TEST_F(Windows, TermsButtonsWaitForThePage) {
 }
 
 TEST_F(Windows, ImportQuestionOnceUnlessForced) {
+    kv::servicesim::Server sim;
+    ASSERT_GT(sim.start(), 0);
+    setenv("KV_SERVICE_URL", sim.baseUrl().c_str(), 1);
     frmMain& main = mainForm();
-    int imports = 0;
-    setStartupCommands({.loadFavorites = {}, .importMyEbay = [&] { ++imports; }});
+    ui_->onModal("frmLogin", [](kv::ui::Form& f) {
+        auto& d = static_cast<frmLogin&>(f);
+        d.txtUserName.setText("alice");
+        d.txtPassword.setText("secret");
+        d.cmdOK.click();
+    });
+    security().doLogin();
+    // The imports the service was asked for.
+    const auto imports = [&sim] {
+        const std::vector<std::string> sent = sim.requests();
+        return std::count_if(sent.begin(), sent.end(), [](const std::string& r) {
+            return r.find("&cmd=myebay&") != std::string::npos;
+        });
+    };
     const char* question = "Do you want to import your watch list and bids from eBay?";
     ui_->expectBox(
         {.caption = "Kestrovane", .text = question, .style = 0x23, .answer = kv::ui::id::Yes});
     ui_->expectBox({.caption = "Kestrovane", .text = "\"myEbay\" imported", .style = 0});
     main.check_import(false);
-    EXPECT_EQ(imports, 1);
+    EXPECT_EQ(imports(), 1);
     EXPECT_EQ(getSetting("importmyebay", ""), "1");
     main.check_import(false); // asked before: no box
     ui_->expectBox({.text = question, .answer = kv::ui::id::Cancel});
     main.check_import(true);
-    EXPECT_EQ(imports, 1);
+    EXPECT_EQ(imports(), 1);
+    EXPECT_EQ(sim.refusals(), std::vector<std::string>{});
+    unsetenv("KV_SERVICE_URL");
 }
 
 TEST_F(Windows, WebPagesLoadWebAddressesOnly) {

@@ -1,6 +1,7 @@
 // Cost of one whole command over loopback to the stand-in service (request built,
 // enciphered, fetched, decoded) beside a bare libcurl GET of the same URL.
 #include "client/service/security.h"
+#include "client/service/tests/ui_session_host.h"
 #include "platform/ui/headless/headless.h"
 #include "tools/service-sim/server.h"
 
@@ -36,7 +37,9 @@ Hash diagnoseArgs() {
 
 void BM_DiagnoseCommand(benchmark::State& state) {
     Loopback loop;
+    kv::service::UiSessionHost host;
     clsSecurity security;
+    security.setHost(&host);
     for (auto _ : state) {
         Hash args = diagnoseArgs();
         Hash reply = security.queryKestrovane("diagnose", args);

@@ -2,6 +2,7 @@
 #include "client/protocol/keys.h"
 #include "client/protocol/rc4.h"
 #include "client/service/security.h"
+#include "client/service/tests/ui_session_host.h"
 #include "client/service/web.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/headless/headless.h"
@@ -25,6 +26,7 @@ class SessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ui_ = &kv::ui::headless::install();
+        security_.setHost(&host_);
         ASSERT_GT(sim_.start(), 0);
         pointAt(sim_.baseUrl());
     }
@@ -50,6 +52,7 @@ protected:
 
     kv::ui::headless::HeadlessBackend* ui_ = nullptr;
     kv::servicesim::Server sim_;
+    UiSessionHost host_;
     clsSecurity security_;
 };
 
@@ -287,6 +290,7 @@ TEST_F(SessionTest, LoginAsksThroughThePromptAndSendsTheSecurityCode) {
 
     // The next login starts from the user id last used.
     clsSecurity next;
+    next.setHost(&host_);
     ScriptedPrompt again;
     again.turns = {{true, "carol", "secret", ""}, {true, "carol", "secret", "7Q4K"}};
     next.setCredentialsPrompt([&]() -> CredentialsPrompt& { return again; });
