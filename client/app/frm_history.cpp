@@ -32,6 +32,7 @@ frmHistory::frmHistory() : kv::ui::Form("frmHistory") {
          .geometry = {5640, 60, 1215, 360}},
     });
     setBorderStyle(BorderStyle::FixedDialog);
+    setCentredOnScreen(true);
     Picture3.setAlign(Align::Top);
     Picture2.setAlign(Align::Bottom);
     lvListView.setView(ListViewMode::Report);
