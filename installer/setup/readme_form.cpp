@@ -53,6 +53,7 @@ TReadmeForm::TReadmeForm() : ui::Form("ReadmeForm", ui::Units::Pixels) {
         {.widget = &RichEdit1, .geometry = {0, 0, 552, 393}},
     });
     setBorderStyle(BorderStyle::FixedDialog);
+    setCentredOnScreen(true);
 }
 
 } // namespace kv::installer

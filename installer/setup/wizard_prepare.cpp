@@ -22,8 +22,9 @@
 namespace kv::installer {
 namespace {
 
-// Widths in pixels of the two shown columns of the component and file-type lists: with a
-// scroll bar they still fit the lists' 316 pixels.
+// Widths in pixels of the two shown columns of the component and file-type lists (the wide
+// one for the name, the narrow one for the size or the type): with a scroll bar they still
+// fit the lists' 316 pixels.
 constexpr int kNameColumnWidth = 196;
 constexpr int kSizeColumnWidth = 90;
 
@@ -169,8 +170,8 @@ void TSDialogForm::FillComponentList() {
 void TSDialogForm::FillAssociateList() {
     AssociateList.clear();
     AssociateList.clearColumns();
-    AssociateList.addColumn("File Type", kNameColumnWidth);
-    AssociateList.addColumn("Extension", kSizeColumnWidth);
+    AssociateList.addColumn("File Type", kSizeColumnWidth);
+    AssociateList.addColumn("Extension", kNameColumnWidth);
     for (const std::string& record : script_.List(ScriptList::AssociationItems)) {
         const int row = AssociateList.addItem("  " + ListItem(record, 2), record);
         AssociateList.setText(row, 1, ListItem(record, 1));
