@@ -189,12 +189,9 @@ void TSDialogForm::RecordRegKey() {
     if (!key.empty()) uninstall_.AddUninstallLine("REMOVE_REG_KEY(" + key + ")", false);
 }
 
-// After each file the window messages waiting run: the bars repaint, the billboard's timer
-// shows its next page when due, and the copy bar's Cancel is heard.
 void TSDialogForm::StepCopyBar() {
     CopyBar.setValue(CopyBar.value() + 1);
     if (copyBar_) copyBar_->CopyProgress.setValue(copyBar_->CopyProgress.value() + 1);
-    ProcessMessages();
 }
 
 void TSDialogForm::ShowCopyFile(const std::string& fileName, const std::string& folder) {
