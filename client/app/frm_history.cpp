@@ -35,6 +35,7 @@ frmHistory::frmHistory() : kv::ui::Form("frmHistory") {
          .state = kCancelButton},
     });
     setBorderStyle(BorderStyle::FixedDialog);
+    setCentredOnScreen(true);
     Picture3.setAlign(Align::Top);
     Picture2.setAlign(Align::Bottom);
     lvListView.setView(ListViewMode::Report);

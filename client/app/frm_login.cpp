@@ -48,6 +48,7 @@ frmLogin::frmLogin() : kv::ui::Form("frmLogin") {
          .state = kCancelButton},
     });
     setBorderStyle(BorderStyle::FixedDialog);
+    setCentredOnScreen(true);
     txtPassword.setPasswordChar('*');
     cboAuctionHouse.setStyle(ComboStyle::DropDownList);
 

@@ -21,7 +21,6 @@ namespace {
 constexpr int kPageLeft = 230;      // twips: where the shown page sits
 constexpr int kPageAway = -20000;   // twips: where the other pages wait
 constexpr int kStripHeight = 480;   // twips
-constexpr int kTwipsPerPixel = 15;  // at the platform's 96 dots per inch
 constexpr int kPercentEntries = 30; // "Maximum percentage" 1 to 30
 constexpr int kFriendlyEntries = 5; // "Maximum number of bids" 1 to 5
 constexpr int kTabKey = 9;
@@ -203,6 +202,7 @@ frmOptions::frmOptions() : kv::ui::Form("frmOptions") {
          .state = kCancelButton},
     });
     setBorderStyle(BorderStyle::FixedDialog);
+    setCentredOnScreen(true);
     setKeyPreview(true);
     Picture2.setAlign(Align::Bottom);
     Picture2.setBorderStyle(BorderStyle::None);
@@ -244,9 +244,6 @@ kv::ui::TextBox& frmOptions::txtFeedback(int index) {
 
 void frmOptions::Form_Load() {
     Picture2.setPicture(bannerPicture());
-    const kv::ui::Size screen = kv::ui::app().screenSize();
-    move((screen.width * kTwipsPerPixel - width()) / 2,
-         (screen.height * kTwipsPerPixel - height()) / 2);
     fillTimeCombos(*this, 1);
     fillNumbers(cboMaxPercent, kPercentEntries);
     fillNumbers(cboMaxFriendly, kFriendlyEntries);

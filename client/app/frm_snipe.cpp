@@ -87,6 +87,7 @@ frmSnipe::frmSnipe() : kv::ui::Form("frmSnipe") {
          .state = kCancelButton},
     });
     setBorderStyle(BorderStyle::FixedDialog);
+    setCentredOnScreen(true);
     Picture3.setAlign(Align::Top);
     Picture3.setBorderStyle(BorderStyle::None);
     Picture2.setAlign(Align::Bottom);

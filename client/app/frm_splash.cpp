@@ -32,6 +32,7 @@ frmSplash::frmSplash() : kv::ui::Form("frmSplash") {
          .geometry = {1600, 3150, 4000, 300}},
     });
     setBorderStyle(BorderStyle::None);
+    setCentredOnScreen(true);
     Timer1.setInterval(2000);
     Timer1.onTimer = [this] { done = true; };
 

@@ -25,6 +25,7 @@ frmTerms::frmTerms() : kv::ui::Form("frmTerms") {
          .state = kDisabled},
     });
     setBorderStyle(BorderStyle::FixedDialog);
+    setCentredOnScreen(true);
 
     onLoad = [this] { Form_Load(); };
     // Every completed navigation, an error page included, makes the buttons usable.

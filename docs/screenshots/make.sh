@@ -11,11 +11,11 @@
 # right-to-left text pane (rtl-pane.png), the uninstall window, left to right and right to
 # left (uninstall-window.png, uninstall-window-rtl.png), and setup's wizard (wizard.png)
 # and exit question (exit-question.png), its background window (background.png) and copy bar
-# with the billboard (copy-bar.png), and the demo package's wizard pages and uninstall
-# window (demo-setup-*.png, demo-uninstall.png), and Browse's folder picker over the demo's
-# Destination page on a 1280 x 960 display, the whole screen (demo-setup-browse.png). Builds
-# what it runs with the debug preset. Needs
-# what scripts/deps.sh installs (Xvfb, ImageMagick, wxWidgets).
+# with the billboard (copy-bar.png), and the demo package's wizard pages, copy with its
+# billboard and uninstall window (demo-setup-*.png, demo-setup-copy.png, demo-uninstall.png),
+# and Browse's folder picker over the demo's Destination page (demo-setup-browse.png).
+# Builds what it runs with the debug preset. Needs what scripts/deps.sh installs (Xvfb,
+# ImageMagick, wxWidgets). The display is 1280 x 960; each picture is the whole screen.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 cd "$root"
@@ -25,6 +25,7 @@ cmake --build --preset debug -j4 --target kv_ui_wx_tests kv_app_main_window_scre
     kv_rtl_pane_screenshot kv_uninstall_window_screenshot kv_wizard_screenshot kv_background_screenshot \
     kv_demo_screenshots kv_browse_screenshot
 export KV_SCREENSHOT_DIR="$root/docs/screenshots"
+export KV_XVFB_SCREEN=1280x960x24
 xvfb=platform/ui/wx/tests/run_under_xvfb.sh
 "$xvfb" build/debug/platform/ui/wx/tests/kv_ui_wx_tests \
     --gtest_filter='WxDialog.ShowsEveryControlKindAndAScreenshotOfIt:WxMainWindow.ShowsTheRichKindsFromTheModel'

@@ -19,13 +19,15 @@ TCopyBarForm::TCopyBarForm(TScript& script, std::function<bool()> entriesRunning
     : ui::Form("CopyBarForm", ui::Units::Pixels), script_(script),
       entriesRunning_(std::move(entriesRunning)) {
     using namespace ui;
-    // The design layout, in pixels.
+    // The design layout, in pixels: a client area of 414 x 39 inside the dialog frame, the
+    // bar and the button centred on its height.
     applyDesign({
         {.widget = this, .geometry = {0, 0, 420, 45}},
-        {.widget = &CopyProgress, .geometry = {10, 12, 300, 20}},
-        {.widget = &CancelButton, .caption = "&Cancel", .geometry = {328, 10, 80, 25}},
+        {.widget = &CopyProgress, .geometry = {10, 11, 300, 17}},
+        {.widget = &CancelButton, .caption = "&Cancel", .geometry = {326, 7, 78, 25}},
     });
     setBorderStyle(BorderStyle::None);
+    setFramedPopup(true);
     Font f = font();
     SetDefaultFont(f);
     setFont(f);

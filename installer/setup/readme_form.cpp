@@ -2,12 +2,19 @@
 
 #include "installer/common/shared_windows.h"
 #include "installer/common/system_queries.h"
+#include "installer/setup/internal/text_reflow.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
 #include "platform/text/ansi.h"
+#include "platform/ui/application.h"
 #include "platform/ui/design.h"
 
 namespace kv::installer {
+namespace {
+
+constexpr int kTextMargins = 24; // pixels of a text box's width that its text cannot use
+
+} // namespace
 
 bool ReadsRightToLeft(std::string_view text) {
     int latin = 0;
@@ -28,7 +35,10 @@ void LoadTextFile(ui::RichTextBox& box, std::string_view fileName, int charset) 
         box.setText("");
     else if (name.size() >= 4 &&
              text::equalsNoCase(std::string_view(name).substr(name.size() - 4), ".txt"))
-        box.setText(*content);
+        box.setText(internal::reflowForWidth(*content, [&box](std::string_view line) {
+            return ui::app().backend().measureText(line, box.font()).width <=
+                   box.width() - kTextMargins;
+        }));
     else
         box.setRichText(*content);
     box.setLocked(true);
@@ -43,6 +53,7 @@ TReadmeForm::TReadmeForm() : ui::Form("ReadmeForm", ui::Units::Pixels) {
         {.widget = &RichEdit1, .geometry = {0, 0, 552, 393}},
     });
     setBorderStyle(BorderStyle::FixedDialog);
+    setCentredOnScreen(true);
     setKeyPreview(true);
     onKeyDown = [this](int& keyCode, int) { Form_KeyDown(keyCode); };
 }

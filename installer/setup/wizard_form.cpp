@@ -12,15 +12,22 @@
 
 namespace kv::installer {
 
+namespace {
+
+constexpr int kSeparatorTop = 298; // pixels: the line between the pages and the buttons
+
+} // namespace
+
 TSDialogForm::TSDialogForm(TScript& script)
     : ui::Form("SDialogForm", ui::Units::Pixels), script_(script), log_(script),
       uninstall_(script) {
     using namespace ui;
-    // The design layout, in pixels; each page fills the page control, one shown at a time.
-    constexpr Rect page{0, 0, 504, 300};
+    // The design layout, in pixels; each page fills the page control above its separator
+    // line, one shown at a time.
+    constexpr Rect page{0, 0, 504, kSeparatorTop};
     applyDesign({
         {.widget = this, .caption = "Setup", .geometry = {0, 0, 504, 360}},
-        {.widget = &PageControl, .geometry = page},
+        {.widget = &PageControl, .geometry = {0, 0, 504, kSeparatorTop + 2}},
         {.widget = &WelcomeDlg, .parent = &PageControl, .geometry = page, .state = kHidden},
         {.widget = &LicenseDlg, .parent = &PageControl, .geometry = page, .state = kHidden},
         {.widget = &ReadmeDlg, .parent = &PageControl, .geometry = page, .state = kHidden},
@@ -141,6 +148,18 @@ TSDialogForm::TSDialogForm(TScript& script)
     SummaryEdit.setLocked(true);
     SideImage.setBorderStyle(BorderStyle::None);
     SideImage.setTabStop(false); // a picture only
+    // The page control and its pages are plain containers: no border, no tab stop.
+    for (Control* c : controls())
+        if (auto* box = dynamic_cast<PictureBox*>(c);
+            box && (box == &PageControl || box->container() == &PageControl)) {
+            box->setBorderStyle(BorderStyle::None);
+            box->setTabStop(false);
+        }
+    // The separator between the pages and the buttons: an etched line.
+    PageControl.onPaint = [this] {
+        PageControl.surface().fill({0, kSeparatorTop, PageControl.width(), 1}, Color{0x808080});
+        PageControl.surface().fill({0, kSeparatorTop + 1, PageControl.width(), 1}, Color{0xFFFFFF});
+    };
     DescriptionEdit.setLocked(true);
     for (ListView* list : {&ComponentList, &AssociateList}) {
         list->setView(ListViewMode::Report);

@@ -42,19 +42,19 @@ public:
     ~TSDialogForm() override;
 
     // The page control and its pages, one per page name (CopyFilesDlgHide has none).
-    ui::Frame& PageControl = add<ui::Frame>("PageControl");
-    ui::Frame& WelcomeDlg = add<ui::Frame>("WelcomeDlg");
-    ui::Frame& LicenseDlg = add<ui::Frame>("LicenseDlg");
-    ui::Frame& ReadmeDlg = add<ui::Frame>("ReadmeDlg");
-    ui::Frame& UserInformationDlg = add<ui::Frame>("UserInformationDlg");
-    ui::Frame& DestinationDlg = add<ui::Frame>("DestinationDlg");
-    ui::Frame& SetupTypeDlg = add<ui::Frame>("SetupTypeDlg");
-    ui::Frame& CustomDlg = add<ui::Frame>("CustomDlg");
-    ui::Frame& AssociateDlg = add<ui::Frame>("AssociateDlg");
-    ui::Frame& ShortcutsDlg = add<ui::Frame>("ShortcutsDlg");
-    ui::Frame& ConfirmSetupDlg = add<ui::Frame>("ConfirmSetupDlg");
-    ui::Frame& CopyFilesDlg = add<ui::Frame>("CopyFilesDlg");
-    ui::Frame& CompleteDlg = add<ui::Frame>("CompleteDlg");
+    ui::PictureBox& PageControl = add<ui::PictureBox>("PageControl");
+    ui::PictureBox& WelcomeDlg = add<ui::PictureBox>("WelcomeDlg");
+    ui::PictureBox& LicenseDlg = add<ui::PictureBox>("LicenseDlg");
+    ui::PictureBox& ReadmeDlg = add<ui::PictureBox>("ReadmeDlg");
+    ui::PictureBox& UserInformationDlg = add<ui::PictureBox>("UserInformationDlg");
+    ui::PictureBox& DestinationDlg = add<ui::PictureBox>("DestinationDlg");
+    ui::PictureBox& SetupTypeDlg = add<ui::PictureBox>("SetupTypeDlg");
+    ui::PictureBox& CustomDlg = add<ui::PictureBox>("CustomDlg");
+    ui::PictureBox& AssociateDlg = add<ui::PictureBox>("AssociateDlg");
+    ui::PictureBox& ShortcutsDlg = add<ui::PictureBox>("ShortcutsDlg");
+    ui::PictureBox& ConfirmSetupDlg = add<ui::PictureBox>("ConfirmSetupDlg");
+    ui::PictureBox& CopyFilesDlg = add<ui::PictureBox>("CopyFilesDlg");
+    ui::PictureBox& CompleteDlg = add<ui::PictureBox>("CompleteDlg");
 
     // The picture beside the pages: the page's own, else the default one.
     ui::PictureBox& SideImage = add<ui::PictureBox>("SideImage");

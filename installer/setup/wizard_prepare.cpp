@@ -22,6 +22,12 @@
 namespace kv::installer {
 namespace {
 
+// Widths in pixels of the two shown columns of the component and file-type lists (the wide
+// one for the name, the narrow one for the size or the type): with a scroll bar they still
+// fit the lists' 316 pixels.
+constexpr int kNameColumnWidth = 196;
+constexpr int kSizeColumnWidth = 90;
+
 // A figure in MB: one decimal above 10, two from 1 to 10, three below 1; never negative;
 // with the machine's decimal separator.
 std::string megabytes(double mb) {
@@ -144,8 +150,12 @@ void TSDialogForm::SetPaneText(ui::RichTextBox*& pane, std::string_view text) {
 void TSDialogForm::FillComponentList() {
     ComponentList.clear();
     ComponentList.clearColumns();
-    for (const char* title : {"Name", "Size", "Typical", "Compact", "Files", "Description"})
-        ComponentList.addColumn(title);
+    // Name and size fit the list beside its scroll bar; the other items are kept with each
+    // row in columns of no width.
+    ComponentList.addColumn("Name", kNameColumnWidth);
+    ComponentList.addColumn("Size", kSizeColumnWidth, ui::Alignment::Right);
+    for (const char* title : {"Typical", "Compact", "Files", "Description"})
+        ComponentList.addColumn(title, 0);
     const bool allChecked = !script_.IsPageListed("SetupType") && !script_.IsPageListed("Custom");
     for (const ScriptGroup& group : script_.Groups()) {
         const int row = ComponentList.addItem(GroupItem(group, 0));
@@ -160,8 +170,8 @@ void TSDialogForm::FillComponentList() {
 void TSDialogForm::FillAssociateList() {
     AssociateList.clear();
     AssociateList.clearColumns();
-    AssociateList.addColumn("File Type");
-    AssociateList.addColumn("Extension");
+    AssociateList.addColumn("File Type", kSizeColumnWidth);
+    AssociateList.addColumn("Extension", kNameColumnWidth);
     for (const std::string& record : script_.List(ScriptList::AssociationItems)) {
         const int row = AssociateList.addItem("  " + ListItem(record, 2), record);
         AssociateList.setText(row, 1, ListItem(record, 1));

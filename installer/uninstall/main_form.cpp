@@ -8,6 +8,7 @@
 #include "installer/common/shared_windows.h"
 #include "installer/common/text_lines.h"
 #include "installer/common/text_utils.h"
+#include "installer/uninstall/internal/panel_picture.h"
 #include "installer/uninstall/internal/tick_picture.h"
 #include "installer/uninstall/script_values.h"
 #include "installer/uninstall/uninstall_state.h"
@@ -27,7 +28,7 @@ TMainForm::TMainForm() : ui::Form("MainForm", ui::Units::Pixels) {
     using namespace ui;
     // The design layout, in pixels.
     applyDesign({
-        {.widget = this, .caption = "UnInstall", .geometry = {200, 150, 470, 330}},
+        {.widget = this, .caption = "UnInstall", .geometry = {200, 150, 470, 300}},
         {.widget = &PicturePanel, .geometry = {12, 12, 120, 240}},
         {.widget = RichEdit1, .geometry = {144, 12, 310, 72}},
         {.widget = &Panel1, .geometry = {144, 92, 310, 150}},
@@ -78,6 +79,7 @@ TMainForm::TMainForm() : ui::Form("MainForm", ui::Units::Pixels) {
         {.widget = &StartupTimer, .state = kDisabled},
     });
     setBorderStyle(BorderStyle::FixedDialog);
+    setCentredOnScreen(true);
     Panel1.setBorderStyle(BorderStyle::None);
     Memo1.setMultiLine(true);
     Memo1.setLocked(true);
@@ -88,6 +90,7 @@ TMainForm::TMainForm() : ui::Form("MainForm", ui::Units::Pixels) {
     CompanyUrlLabel.setMousePointer(MousePointer::Hand);
     for (Image* tick : ticks())
         tick->setPicture(internal::tickPicture());
+    PicturePanel.setPicture(internal::panelPicture());
     StartupTimer.setInterval(kStartupDelay);
 
     onLoad = [this] { FormCreate(); };

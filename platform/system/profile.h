@@ -37,6 +37,8 @@ struct Locale {
     std::string thousandsSeparator = ",";
 };
 
+// The screen without real windows; real windows take the display's size and work area, and
+// its pixels per inch unless the profile sets another value than the default 96.
 struct Screen {
     int width = 1024;
     int height = 768;

@@ -6,6 +6,7 @@
 #include "platform/ui/internal/current.h"
 #include "platform/ui/internal/null_backend.h"
 #include "platform/ui/pictures.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/timer.h"
 
 #include <algorithm>
@@ -144,6 +145,7 @@ void Application::showForm(ModelKey, Form& form, ShowMode mode, Form* owner) {
     if (!form.loaded()) return;
     if (owner) form.setOwner(owner);
     if (!form.visible()) {
+        if (form.centredOnScreen() && !form.shownBefore()) centreOnScreen(form);
         form.markVisible({}, true);
         zOrder_.insert(zOrder_.begin(), &form);
         backend_->formShown(form, mode);

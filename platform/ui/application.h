@@ -106,10 +106,15 @@ public:
     // The pointer over every window of the program (the screen's pointer).
     MousePointer mousePointer() const { return pointer_; }
     void setMousePointer(MousePointer pointer) { pointer_ = pointer; }
-    // Screen size and work area in pixels, as the machine's profile gives them.
+    // Screen size and work area in pixels and the screen's pixels per inch: the machine
+    // profile's headless, the display's in real windows.
     Size screenSize() const { return screen_; }
     Rect workArea() const { return workArea_; }
+    int pixelsPerInch() const { return pixelsPerInch_; }
     void setScreen(Size size, Rect workArea) { screen_ = size, workArea_ = workArea; }
+    void setPixelsPerInch(int pixelsPerInch) {
+        pixelsPerInch_ = pixelsPerInch > 0 ? pixelsPerInch : 96;
+    }
 
     // Ends the program at once: unwinds to runProgram without unload events.
     [[noreturn]] void end(int exitCode = 0);
@@ -167,6 +172,7 @@ private:
     MousePointer pointer_ = MousePointer::Default;
     Size screen_{1024, 768};
     Rect workArea_{0, 0, 1024, 738};
+    int pixelsPerInch_ = 96;
 };
 
 // The application of this process.

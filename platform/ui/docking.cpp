@@ -39,6 +39,8 @@ Size clientSize(const Form& form) {
     if (form.borderStyle() != BorderStyle::None) {
         border = form.borderStyle() == BorderStyle::Sizable ? kSizableBorder : kFixedBorder;
         top = kCaption;
+    } else if (form.framedPopup()) {
+        border = kFixedBorder;
     }
     if (hasMenuBar(form)) top += kMenuBar;
     const int width = form.width() - toUnits(2 * border, form.units());

@@ -116,6 +116,12 @@ void Form::setBorderStyle(BorderStyle style) {
     changed(Property::BorderStyle);
 }
 
+void Form::setFramedPopup(bool on) {
+    if (on == framedPopup_) return;
+    framedPopup_ = on;
+    changed(Property::BorderStyle);
+}
+
 void Form::setTopMost(bool on) {
     if (on == topMost_) return;
     topMost_ = on;

@@ -66,6 +66,13 @@ public:
     BorderStyle borderStyle() const { return borderStyle_; }
     void setBorderStyle(BorderStyle style);
     bool popup() const { return borderStyle_ == BorderStyle::None; }
+    // A pop-up drawn with the dialog frame: a raised edge 3 pixels wide round its client
+    // area, no caption (only with border style None).
+    bool framedPopup() const { return popup() && framedPopup_; }
+    void setFramedPopup(bool on);
+    // Placed with its centre at the screen's centre when it is first shown.
+    bool centredOnScreen() const { return centredOnScreen_; }
+    void setCentredOnScreen(bool on) { centredOnScreen_ = on; }
     bool topMost() const { return topMost_; }
     void setTopMost(bool on);
     bool fullScreen() const { return fullScreen_; }
@@ -125,6 +132,7 @@ public:
     void markVisible(ModelKey, bool on) { visible_ = on; }
     // True the first time it is asked after the form was first shown.
     bool firstShow(ModelKey) { return !std::exchange(shownOnce_, true); }
+    bool shownBefore() const { return shownOnce_; }
 
 protected:
     void onChanged(Property property) override;
@@ -139,6 +147,8 @@ private:
     WindowState windowState_ = WindowState::Normal;
     BorderStyle borderStyle_ = BorderStyle::Sizable;
     bool topMost_ = false;
+    bool framedPopup_ = false;
+    bool centredOnScreen_ = false;
     bool fullScreen_ = false;
     Form* owner_ = nullptr;
     CloseAction closeAction_ = CloseAction::Unload;

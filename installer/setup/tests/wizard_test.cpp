@@ -5,9 +5,12 @@
 #include "installer/setup/wizard_form.h"
 
 #include "installer/common/folders.h"
+#include "installer/common/messages.h"
 #include "installer/common/registry_primitives.h"
 #include "installer/common/system_queries.h"
 #include "installer/common/tests/machine_helpers.h"
+#include "installer/setup/billboard_form.h"
+#include "installer/setup/copy_bar_form.h"
 #include "installer/setup/english.h"
 #include "installer/setup/exit_setup_form.h"
 #include "installer/setup/language.h"
@@ -775,6 +778,65 @@ TEST_F(WizardTest, TheCopyWaitsForAnExitQuestionOpenBeforeIt) {
         w.close();
         resetForTests();
     }
+}
+
+} // namespace
+} // namespace kv::installer
+
+namespace kv::installer {
+namespace {
+
+// Time that passes while files are copied: each tick moves the clock on by 600 ms.
+struct CopyClock : ui::Form {
+    CopyClock() : ui::Form("CopyClock") {
+        tick.setInterval(1);
+        tick.setEnabled(true);
+    }
+    ui::Timer& tick = add<ui::Timer>("tick");
+};
+
+TEST_F(WizardTest, TheBillboardShowsItsPagesWhileFilesAreCopied) {
+    constexpr int kFiles = 20;
+    fs::createFolders("C:\\Setup");
+    std::string files;
+    for (int i = 1; i <= kFiles; ++i) {
+        const std::string name = "part" + std::to_string(i) + ".dat";
+        fs::writeFile("C:\\Setup\\" + name, std::string(1 << 16, static_cast<char>('a' + i)));
+        files += (files.empty() ? "" : "|") + name;
+    }
+    fs::writeFile("C:\\Setup\\UnInstall.exe", "uninstall");
+    for (const char* page : {"one", "two", "three"})
+        fs::writeFile(std::string("C:\\Setup\\") + page + ".txt", std::string(page) + "\r\n");
+    TSDialogForm& w = start("SET_PROG_NAME(Demo)\nSET_TARGET_DIR(C:\\Target)\n"
+                            "SET_DIALOGS(WelcomeDlg,CopyFilesDlg,CompleteDlg)\n"
+                            "SET_ADD_BILLBOARD\nSET_BILLBOARD_DATA(|0|0|0|0|0|Center|0|0|)\n"
+                            "SET_BILLBOARD_FILE(one.txt)\nSET_BILLBOARD_FILE(two.txt)\n"
+                            "SET_BILLBOARD_FILE(three.txt)\n"
+                            "SET_GROUP_DATA(Main|768|1|1|20|Main files|1)\n"
+                            "SET_SUB_DIR(<Application Folder>)\nSET_COPY_FILES(" +
+                            files + ")\n");
+    auto& clock = static_cast<CopyClock&>(ui::app().load(std::make_unique<CopyClock>()));
+    // The billboard's page each time the clock moves while the copy bar has files to go.
+    std::vector<std::string> pages;
+    clock.tick.onTimer = [&] {
+        ui_->advance(600);
+        const TCopyBarForm* bar = w.CopyBarWindow();
+        const TBillboardForm* board = bar ? bar->Billboard() : nullptr;
+        const int done = bar ? bar->CopyProgress.value() : 0;
+        if (board && done > 0 && done < kFiles && !board->Lines().empty() &&
+            (pages.empty() || pages.back() != board->Lines().front()))
+            pages.push_back(board->Lines().front());
+    };
+    w.NextButtonClick();
+    for (int i = 0; i < 200 && w.caption() != "Setup Complete"; ++i)
+        WaitPumping(100);
+    EXPECT_EQ(w.caption(), "Setup Complete");
+    EXPECT_TRUE(fs::exists("C:\\Target\\part20.dat"));
+    // Messages are pumped before each file: each page stays two steps of 500 ms, so the
+    // billboard shows more than one page while the files are copied (a page's layout comes
+    // from a thread of its own, so which pages are caught may vary).
+    EXPECT_GE(pages.size(), 2u);
+    clock.unload();
 }
 
 } // namespace

@@ -67,14 +67,24 @@ int runMain(int argc, char** argv, const std::function<int()>& body, const MainO
     bool realWindows = false;
     auto program = [&] {
         if (!openMachine(argc, argv, options)) return 1;
-        // The screen of the machine's profile, its task bar 30 pixels high at the bottom.
         const machine::Screen& screen = machine::current().profile().screen;
-        app().setScreen({screen.width, screen.height},
-                        {0, 0, screen.width, std::max(screen.height - 30, 0)});
-        // Real windows show the machine's display: fonts at its profile's pixels per inch.
-        if (realWindows)
-            internal::openedWxModule()->setPixelsPerInch(
-                machine::current().profile().screen.pixelsPerInch);
+        if (realWindows) {
+            // Real windows keep the display's size and work area (taken when the backend
+            // started), so that every placement lands where it means to on the display.
+            // Fonts follow the display's pixels per inch unless the profile asks for
+            // another scale than the default.
+            const wx::ModuleApi* module = internal::openedWxModule();
+            const int displayPpi = module->displayPixelsPerInch();
+            const int ppi =
+                screen.pixelsPerInch != machine::Screen{}.pixelsPerInch || displayPpi <= 0
+                    ? screen.pixelsPerInch
+                    : displayPpi;
+            module->setPixelsPerInch(ppi);
+        } else {
+            // The screen of the machine's profile, its task bar 30 pixels high at the bottom.
+            app().setScreen({screen.width, screen.height},
+                            {0, 0, screen.width, std::max(screen.height - 30, 0)});
+        }
         return body();
     };
     if (const char* script = std::getenv(script::kScriptVariable); script && *script) {

@@ -1,8 +1,10 @@
+#include "platform/ui/application.h"
 #include "platform/ui/bars.h"
 #include "platform/ui/docking.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/pictures.h"
+#include "platform/ui/placement.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,7 @@ TEST(Docking, ClientAreaIsWhatBorderCaptionAndMenuBarLeave) {
         bool menuBar;
         Units units;
         Size client;
+        bool framedPopup = false;
     };
     const Case cases[] = {
         // 4 px sizable border on each side, a 19 px caption, a 19 px menu bar.
@@ -40,6 +43,14 @@ TEST(Docking, ClientAreaIsWhatBorderCaptionAndMenuBarLeave) {
         {"sizable without", BorderStyle::Sizable, false, Units::Twips, {5880, 4595}},
         {"fixed", BorderStyle::FixedDialog, false, Units::Twips, {5910, 4625}},
         {"no border", BorderStyle::None, false, Units::Twips, {6000, 5000}},
+        // A framed pop-up: the 3 px dialog frame, no caption.
+        {"framed pop-up", BorderStyle::None, false, Units::Twips, {5910, 4910}, true},
+        {"frame kept for pop-ups only",
+         BorderStyle::FixedDialog,
+         false,
+         Units::Twips,
+         {5910, 4625},
+         true},
         {"in pixels", BorderStyle::Sizable, true, Units::Pixels, {5992, 4954}},
     };
     for (const Case& c : cases) {
@@ -47,6 +58,7 @@ TEST(Docking, ClientAreaIsWhatBorderCaptionAndMenuBarLeave) {
         Window w(c.units);
         w.setBorderStyle(c.border);
         w.mnuFile.setVisible(c.menuBar);
+        w.setFramedPopup(c.framedPopup);
         EXPECT_EQ(clientSize(w), c.client);
     }
 }
@@ -68,6 +80,29 @@ TEST(Docking, BarsKeepTheEdgesAndHiddenControlsTakeNoRoom) {
     w.tbBar.setVisible(false);
     arrangeDocked(w);
     EXPECT_EQ(w.picPane.top(), 0);
+}
+
+TEST(Placement, CentredOnTheScreenInTheFormsUnits) {
+    struct Case {
+        Units units;
+        Size screen;
+        int pixelsPerInch;
+        Rect placed;
+    };
+    const Case cases[] = {
+        {Units::Pixels, {8000, 6000}, 96, {1000, 500, 6000, 5000}}, // pixels stay pixels
+        {Units::Twips, {1024, 768}, 96, {4680, 3260, 6000, 5000}},  // 15 twips a pixel
+        {Units::Twips, {1024, 768}, 120, {3144, 2108, 6000, 5000}}, // 12 twips a pixel
+    };
+    for (const Case& c : cases) {
+        app().setScreen(c.screen, {0, 0, c.screen.width, c.screen.height - 30});
+        app().setPixelsPerInch(c.pixelsPerInch);
+        Window w(c.units);
+        w.move(1, 2);
+        centreOnScreen(w);
+        EXPECT_EQ(w.geometry(), c.placed);
+    }
+    resetApplication();
 }
 
 } // namespace

@@ -12,12 +12,14 @@
 #include "platform/ui/text_controls.h"
 #include "platform/ui/user_controls.h"
 #include "platform/ui/user_input.h"
+#include "platform/ui/wx/display.h"
 #include "platform/ui/wx/internal/adapter.h"
 #include "platform/ui/wx/internal/compact_style.h"
 #include "platform/ui/wx/internal/convert.h"
 #include "platform/ui/wx/internal/menu_bar.h"
 #include "platform/ui/wx/internal/message_dialog.h"
 #include "platform/ui/wx/internal/modal_block.h"
+#include "platform/ui/wx/internal/popup_frame.h"
 #include "platform/ui/wx/internal/toolkit.h"
 #include "platform/ui/wx/internal/views.h"
 
@@ -217,7 +219,8 @@ void WxBackend::State::createForm(Form& form) {
         v->top = new wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, style);
     v->top->SetName(wxString::FromUTF8(form.name()));
     if (auto* dialog = dynamic_cast<wxDialog*>(v->top)) dialog->SetEscapeId(wxID_NONE);
-    v->canvas = createFormCanvas(form, v->top);
+    // A framed pop-up's canvas lies inside the frame's edge.
+    v->canvas = createFormCanvas(form, form.framedPopup() ? createPopupFrame(v->top) : v->top);
     wxTopLevelWindow* top = v->top;
     windows[&form] = top;
     forms[&form] = std::move(v);
@@ -804,7 +807,8 @@ std::string WxBackend::clipboardText() {
 std::optional<Size> WxBackend::clientSize(const Form& form) {
     FormView* v = state_->view(&form);
     if (!v || !v->top) return std::nullopt;
-    const wxSize size = v->top->ToDIP(v->top->GetClientSize());
+    wxSize size = v->top->ToDIP(v->top->GetClientSize());
+    if (form.framedPopup()) size.DecBy(2 * kPopupFrameWidth);
     return Size{fromPixels(size.GetWidth(), form.units()),
                 fromPixels(size.GetHeight(), form.units())};
 }
@@ -837,6 +841,7 @@ Size WxBackend::measureText(std::string_view text, const Font& font) {
 
 void setPixelsPerInch(int pixelsPerInch) {
     internal::setPixelsPerInch(pixelsPerInch);
+    app().setPixelsPerInch(internal::pixelsPerInch());
 }
 
 bool displayAvailable() {
@@ -877,6 +882,10 @@ WxBackend* install(int pixelsPerInch) {
     internal::setPixelsPerInch(pixelsPerInch);
     WxBackend* ref = backend.get();
     app().setBackend(std::move(backend));
+    // Real windows are placed on the display: its size and work area are the screen's.
+    if (const std::optional<DisplayMetrics> display = displayMetrics())
+        app().setScreen(display->size, display->workArea);
+    app().setPixelsPerInch(pixelsPerInch);
     setControlHost(std::make_unique<PopupHost>());
     return ref;
 }

@@ -4,11 +4,13 @@
 // walked page by page as demo/setup.uiscript walks it, one picture a page
 // (demo-setup-<n>-<page>.png), through the copy to the Complete page, then the readme
 // window (demo-setup-12-readme-window.png); then the uninstall
-// window shows the uninstall script that copy wrote, its first phases ticked
-// (demo-uninstall.png). Pictures go to $KV_SCREENSHOT_DIR, cut to what is not the black
-// screen around the window. Exits 77 when the wx backend is not there.
+// window shows the uninstall script that copy wrote as at the end of the removal
+// (demo-uninstall.png); before the copy, the copy bar with its billboard as the copy shows
+// them (demo-setup-copy.png). Pictures of the whole screen go to $KV_SCREENSHOT_DIR. Exits
+// 77 when the wx backend is not there.
 
 #include "installer/common/messages.h"
+#include "installer/setup/copy_bar_form.h"
 #include "installer/setup/english.h"
 #include "installer/setup/language.h"
 #include "installer/setup/readme_form.h"
@@ -26,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -37,7 +40,7 @@ bool screenshot(const std::string& name) {
     installer::WaitProcessing(400);
     const char* dir = std::getenv("KV_SCREENSHOT_DIR");
     const std::string shot = std::string(dir ? dir : ".") + "/" + name;
-    const std::string command = "import -window root png:- | convert - -trim +repage " + shot;
+    const std::string command = "import -window root " + shot;
     if (std::system(command.c_str()) != 0) return false;
     std::printf("%s\n", shot.c_str());
     return true;
@@ -48,6 +51,22 @@ struct Step {
     const char* picture;
     std::function<void(installer::TSDialogForm&)> act;
 };
+
+// The copy bar as the copy shows it in place of the wizard, three of the demo's seven files
+// copied, its billboard on its second page (each page stays two steps of a second).
+bool shootCopy(installer::TSDialogForm& wizard, installer::TScript& script) {
+    wizard.hide();
+    auto& bar = static_cast<installer::TCopyBarForm&>(
+        ui::app().load(std::make_unique<installer::TCopyBarForm>(script, [] { return true; })));
+    bar.CopyProgress.setRange(0, 7);
+    bar.CopyProgress.setValue(3);
+    bar.show();
+    installer::WaitProcessing(2600);
+    const bool ok = screenshot("demo-setup-copy.png");
+    bar.unload();
+    wizard.show();
+    return ok;
+}
 
 int shootWizard(installer::TScript& script) {
     auto& wizard = static_cast<installer::TSDialogForm&>(
@@ -87,6 +106,7 @@ int shootWizard(installer::TScript& script) {
     for (const Step& step : steps) {
         if (step.act) step.act(wizard);
         if (!screenshot(step.picture)) rc = 1;
+        if (&step == &steps[std::size(steps) - 1] && !shootCopy(wizard, script)) rc = 1;
         wizard.NextButtonClick();
     }
     // The copy page runs the install sequence, then the Complete page shows.
@@ -106,8 +126,11 @@ int shootUninstall(const std::string& app) {
     auto& form = ui::app().form<installer::uninstall::TMainForm>();
     form.ShowAsMain();
     form.StartupTimer.setEnabled(false);
-    for (int i = 0; i < 3; ++i)
-        form.ticks()[i]->setVisible(true);
+    // At the end of the removal: every phase ticked, the completion text, Close enabled.
+    for (ui::Image* tick : form.ticks())
+        tick->setVisible(true);
+    form.Label7.setVisible(true);
+    form.CloseButton.setEnabled(true);
     const int rc = screenshot("demo-uninstall.png") ? 0 : 1;
     form.unload();
     return rc;

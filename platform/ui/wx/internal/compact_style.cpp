@@ -8,7 +8,8 @@ namespace kv::ui::wx::internal {
 namespace {
 
 // The theme's own padding and minimum heights would clip the text of widgets laid out
-// for the platform's metrics; these leave a line of text its room and no more.
+// for the platform's metrics; these leave a line of text its room and no more. A progress
+// bar is a bar, not the theme's thin line.
 constexpr char kCompact[] = R"(
 button { min-height: 0; min-width: 0; padding: 1px 6px; }
 entry { min-height: 0; padding-top: 0; padding-bottom: 0; }
@@ -16,6 +17,7 @@ combobox button.combo { min-height: 0; padding-top: 0; padding-bottom: 0; }
 combobox entry { min-height: 0; }
 checkbutton, radiobutton { min-height: 0; padding-top: 0; padding-bottom: 0; }
 button.kv-picture { padding: 0; }
+progressbar.horizontal trough, progressbar.horizontal progress { min-height: 12px; }
 )";
 
 constexpr char kPictureClass[] = "kv-picture";

@@ -141,6 +141,9 @@ public:
     wxString OnGetItemText(long row, long column) const override {
         const ListItem& item = list_.item(static_cast<int>(row));
         const auto c = static_cast<std::size_t>(column);
+        // A column of no width shows nothing (the toolkit would let its text show through).
+        if (column < list_.columnCount() && list_.column(static_cast<int>(column)).width <= 0)
+            return wxString();
         return c < item.cells.size() ? toWx(item.cells[c].text, list_.font().charset) : wxString();
     }
     int OnGetItemImage(long row) const override {

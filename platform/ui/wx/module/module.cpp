@@ -1,5 +1,6 @@
 #include "platform/ui/wx/module/module_api.h"
 
+#include "platform/ui/wx/display.h"
 #include "platform/ui/wx/wx_backend.h"
 
 namespace kv::ui::wx {
@@ -9,11 +10,16 @@ bool installBackend(int pixelsPerInch) {
     return install(pixelsPerInch) != nullptr;
 }
 
+int displayPixelsPerInch() {
+    const std::optional<DisplayMetrics> display = displayMetrics();
+    return display ? display->pixelsPerInch : 0;
+}
+
 std::unique_ptr<ControlHost> makePopupHost(std::unique_ptr<ControlHost> pages) {
     return std::make_unique<PopupHost>(std::move(pages));
 }
 
-const ModuleApi kApi{&installBackend, &setPixelsPerInch, &makePopupHost};
+const ModuleApi kApi{&installBackend, &setPixelsPerInch, &displayPixelsPerInch, &makePopupHost};
 
 } // namespace
 } // namespace kv::ui::wx

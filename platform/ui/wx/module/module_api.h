@@ -16,6 +16,8 @@ struct ModuleApi {
     bool (*install)(int pixelsPerInch);
     // Sizes the fonts of real windows for a display of `pixelsPerInch`.
     void (*setPixelsPerInch)(int pixelsPerInch);
+    // The pixels per inch the display's desktop sizes its fonts by; 0 when unknown.
+    int (*displayPixelsPerInch)();
     // The control host of real windows: pop-up menus at the pointer, pages from `pages`.
     std::unique_ptr<ControlHost> (*popupHost)(std::unique_ptr<ControlHost> pages);
 };
