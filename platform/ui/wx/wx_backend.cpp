@@ -567,7 +567,9 @@ void WxBackend::State::applyTabOrder(Form& form) {
     for (Control* c : order) {
         wxWindow* w = windowOf(c);
         if (!w) continue;
-        if (!c->tabStop()) w->DisableFocusFromKeyboard(); // the toolkit cannot take it back
+        // The toolkit cannot take this back. A container that holds controls is left as it
+        // is: refusing the keyboard there would take its controls out of the cycle too.
+        if (!c->tabStop() && w->GetChildren().empty()) w->DisableFocusFromKeyboard();
         wxWindow*& prev = last[w->GetParent()];
         if (prev) w->MoveAfterInTabOrder(prev);
         prev = w;

@@ -402,8 +402,12 @@ TEST(WxBrowser, ShowsTheModelsPagesAndFollowsLinksThroughIt) {
     EXPECT_TRUE(pump(2000, [&] { return shop.menus == 1; }));
 
     // A link followed in the page is loaded by the model.
+    // The script's result is awaited too: one that comes after the view is gone would be
+    // handed to a destroyed window.
+    bool scriptDone = false;
+    view->Bind(wxEVT_WEBVIEW_SCRIPT_RESULT, [&](wxWebViewEvent&) { scriptDone = true; });
     view->RunScriptAsync("document.getElementById('next').click();");
-    EXPECT_TRUE(pump(5000, [&] { return shop.loaded.size() == 2; }));
+    EXPECT_TRUE(pump(5000, [&] { return shop.loaded.size() == 2 && scriptDone; }));
     EXPECT_EQ(shop.brwPage.locationURL(), "http://shop.test/next");
     EXPECT_TRUE(shop.brwPage.canGoBack());
     resetApplication();
