@@ -85,21 +85,25 @@ bool RemoveAssociation(std::string_view typeKey, std::string_view extension) {
     return true;
 }
 
-bool AssociationOp(std::string_view record, bool install) {
+bool AssociationOp(const AssociationRecord& record, bool install) {
     bool ok = false;
-    switch (internal::actionOf(ListItem(record, install ? 7 : 8))) {
+    switch (internal::actionOf(ActionOf(record, install))) {
     case internal::Action::Remove:
-        ok = RemoveAssociation(ListItem(record, 0), ListItem(record, 2));
+        ok = RemoveAssociation(record.typeKey, record.extension);
         break;
     case internal::Action::Create:
-        ok = CreateAssociation(ListItem(record, 0), ListItem(record, 1), ListItem(record, 2),
-                               ListItem(record, 4));
+        ok =
+            CreateAssociation(record.typeKey, record.description, record.extension, record.command);
         break;
     case internal::Action::None:
         break;
     }
     if (ok) assocChanged() = true;
     return ok;
+}
+
+bool AssociationOp(std::string_view record, bool install) {
+    return AssociationOp(ReadAssociationRecord(record), install);
 }
 
 bool OpenWithOp(std::string_view verb, std::string_view displayText, std::string_view command,

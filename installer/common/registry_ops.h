@@ -2,6 +2,8 @@
 // Key and value routines on full registry paths, and the registry operation record that
 // holds what setup writes and what uninstall removes.
 
+#include "installer/common/operation_records.h"
+
 #include <string>
 #include <string_view>
 
@@ -22,8 +24,10 @@ bool RegDeleteKeyIfExists(std::string_view keyPath);
 bool RegWriteTyped(std::string_view keyPath, std::string_view valueName, std::string_view valueText,
                    std::string_view type);
 
-// Record items: 0 key path, 1 value name, 2 data, 3 install action, 4 uninstall action,
-// 5 type. "Create" writes the value, "Remove" deletes the whole key.
+// Carries out the record's install or uninstall action: "Create" writes the value,
+// "Remove" deletes the whole key.
+bool RegistryOp(const RegistryRecord& record, bool install);
+// The same on the record's text (comma-framed).
 bool RegistryOp(std::string_view record, bool install);
 
 } // namespace kv::installer

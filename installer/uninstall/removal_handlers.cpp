@@ -1,7 +1,6 @@
 #include "installer/uninstall/removal_handlers.h"
 
 #include "installer/common/association_ops.h"
-#include "installer/common/delimited_lists.h"
 #include "installer/common/environment_ops.h"
 #include "installer/common/file_ops.h"
 #include "installer/common/folders.h"
@@ -154,7 +153,8 @@ bool AssociationRecordItem(const std::string& record) {
 }
 
 bool OpenWithItem(const std::string& record) {
-    return OpenWithOp(ListItem(record, 0), "", "", false, ListItem(record, 1));
+    const OpenWithRecord entry = ReadOpenWithRecord(record);
+    return OpenWithOp(entry.verb, "", "", false, entry.extensions);
 }
 
 } // namespace kv::installer::uninstall
