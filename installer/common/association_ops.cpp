@@ -36,12 +36,13 @@ void deleteSingleKey(std::string_view name) {
 // The verb key: removed, or given its display text and its command.
 void applyVerb(const std::string& key, std::string_view displayText, std::string_view command,
                bool install) {
+    const RegPath verb = SplitRegPath(key);
     if (!install) {
-        RegDeleteKeyIfExists(key);
+        RegDeleteKeyIfExists(verb);
         return;
     }
     if (displayText.empty() || command.empty()) return;
-    RegWriteString(key, "", displayText);
+    RegWriteString(verb, "", displayText);
     RegWriteString(key + "\\command", "", std::string(command) + " \"%1\"");
 }
 
@@ -64,15 +65,16 @@ std::vector<std::string> extensionsOf(std::string_view list) {
 bool CreateAssociation(std::string_view typeKey, std::string_view description,
                        std::string_view extension, std::string_view command) {
     if (command.empty() || typeKey.empty() || extension.empty()) return false;
-    const std::string ext = dotted(extension);
-    RegDeleteKeyIfExists(kClassesRoot + ext);
-    RegDeleteKeyIfExists(kClassesRoot + std::string(typeKey));
+    const RegPath extensionKey = SplitRegPath(kClassesRoot + dotted(extension));
+    const std::string type = kClassesRoot + std::string(typeKey);
+    const RegPath typeKeyPath = SplitRegPath(type);
+    RegDeleteKeyIfExists(extensionKey);
+    RegDeleteKeyIfExists(typeKeyPath);
     std::string cmd(command);
     if (cmd.front() != '"') cmd = "\"" + cmd + "\"";
     if (cmd.find("%1") == std::string::npos) cmd += " \"%1\"";
-    const std::string type = kClassesRoot + std::string(typeKey);
-    RegWriteString(kClassesRoot + ext, "", typeKey);
-    RegWriteString(type, "", description);
+    RegWriteString(extensionKey, "", typeKey);
+    RegWriteString(typeKeyPath, "", description);
     RegWriteString(type + "\\shell\\open\\command", "", cmd);
     assocChanged() = true;
     return true;

@@ -52,12 +52,6 @@ bool keyExists(const RegPath& p) {
     return registry::openKey(p.root, p.subKey, key) == Status::Success;
 }
 
-bool deleteKeyIfExists(const RegPath& p) {
-    if (isProtectedKey(p)) return false;
-    if (!keyExists(p)) return true;
-    return registry::deleteTree(p.root, p.subKey) == Status::Success;
-}
-
 } // namespace
 
 bool RegKeyExists(std::string_view keyPath) {
@@ -79,8 +73,14 @@ std::string RegReadString(std::string_view keyPath, std::string_view valueName, 
     return registry::textOf(value);
 }
 
+bool RegDeleteKeyIfExists(const RegPath& p) {
+    if (isProtectedKey(p)) return false;
+    if (!keyExists(p)) return true;
+    return registry::deleteTree(p.root, p.subKey) == Status::Success;
+}
+
 bool RegDeleteKeyIfExists(std::string_view keyPath) {
-    return deleteKeyIfExists(SplitRegPath(keyPath));
+    return RegDeleteKeyIfExists(SplitRegPath(keyPath));
 }
 
 bool RegWriteTyped(std::string_view keyPath, std::string_view valueName, std::string_view valueText,

@@ -3,6 +3,7 @@
 // holds what setup writes and what uninstall removes.
 
 #include "installer/common/operation_records.h"
+#include "installer/common/registry_primitives.h"
 
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@ std::string RegReadString(std::string_view keyPath, std::string_view valueName, 
 // Deletes the key with all its subkeys; true also when it did not exist. A root key,
 // HKEY_LOCAL_MACHINE\Software, HKEY_LOCAL_MACHINE\SYSTEM and HKEY_CURRENT_USER\Software are
 // never deleted: false for them.
+bool RegDeleteKeyIfExists(const RegPath& key);
 bool RegDeleteKeyIfExists(std::string_view keyPath);
 // Creates the key and writes the value: "String" as text, "Integer" as a DWORD of the
 // text's number (0 when not a number); other types write nothing. True unless the

@@ -27,7 +27,10 @@ RegPath SplitRegPath(std::string_view fullPath) {
 }
 
 bool RegWriteString(std::string_view keyPath, std::string_view valueName, std::string_view text) {
-    const RegPath p = SplitRegPath(keyPath);
+    return RegWriteString(SplitRegPath(keyPath), valueName, text);
+}
+
+bool RegWriteString(const RegPath& p, std::string_view valueName, std::string_view text) {
     registry::Key key;
     if (registry::createKey(p.root, p.subKey, key) != registry::Status::Success) return false;
     return registry::setValue(key, valueName, registry::stringValue(text)) ==
@@ -36,7 +39,11 @@ bool RegWriteString(std::string_view keyPath, std::string_view valueName, std::s
 
 std::string RegReadValue(std::string_view keyPath, std::string_view valueName,
                          std::string_view defaultValue) {
-    const RegPath p = SplitRegPath(keyPath);
+    return RegReadValue(SplitRegPath(keyPath), valueName, defaultValue);
+}
+
+std::string RegReadValue(const RegPath& p, std::string_view valueName,
+                         std::string_view defaultValue) {
     registry::Key key;
     registry::Value value;
     if (registry::openKey(p.root, p.subKey, key) != registry::Status::Success ||
