@@ -96,6 +96,47 @@ OpenWithRecord ReadOpenWithRecord(std::string_view record) {
     return read(record, kOpenWithFields);
 }
 
+ExecuteOpRecord ReadExecuteOpRecord(std::string_view record) {
+    const std::vector<std::string_view> lists = ListItems(record);
+    const auto list = [&](std::size_t i) {
+        return i < lists.size() ? lists[i] : std::string_view();
+    };
+    return ReadExecuteOpRecord(list(0), list(1));
+}
+
+ExecuteOpRecord ReadExecuteOpRecord(std::string_view header, std::string_view arguments) {
+    const std::vector<std::string_view> h = ListItems(header);
+    const std::vector<std::string_view> a = ListItems(arguments);
+    const auto item = [](const std::vector<std::string_view>& items, std::size_t i) {
+        return std::string(i < items.size() ? items[i] : std::string_view());
+    };
+    ExecuteOpRecord record;
+    record.name = item(h, 1);
+    record.stage = item(h, 2);
+    record.unconditional = item(h, 4) == "1";
+    // Condition n (0-based) at header items 6, 11, 16 and arguments 1, 5, 9.
+    for (std::size_t n = 0; n < record.conditions.size(); ++n) {
+        ExecCondition& c = record.conditions[n];
+        c.negated = item(h, 6 + 5 * n) == "1";
+        c.type = item(h, 7 + 5 * n);
+        c.argument = item(a, 1 + 4 * n);
+        c.relation = item(a, 2 + 4 * n);
+        c.value = item(a, 3 + 4 * n);
+    }
+    record.join2 = item(h, 9);
+    record.join3 = item(h, 14);
+    // Operation n (0-based, then-branch first) at header items 19, 22, 25, 28 and arguments
+    // 13, 16, 19, 22.
+    for (std::size_t n = 0; n < 4; ++n) {
+        ExecOperation& o = n < 2 ? record.thenOperations[n] : record.elseOperations[n - 2];
+        o.enabled = item(h, 19 + 3 * n) == "1";
+        o.type = item(h, 20 + 3 * n);
+        o.argument1 = item(a, 13 + 3 * n);
+        o.argument2 = item(a, 14 + 3 * n);
+    }
+    return record;
+}
+
 std::string RecordText(const IniRecord& record) {
     return write(record, kIniFields, ',');
 }

@@ -4,6 +4,7 @@
 // without the outer commas; `FramedRecord` adds them); association records carry their own
 // first-character delimiter.
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,32 @@ struct OpenWithRecord {
     RecordTail tail;
 };
 
+// The execute-operation record: a list of two lists, the header (names, flags, types) and
+// the arguments, each with its own first-character delimiter.
+struct ExecCondition {
+    bool negated = false;
+    std::string type; // the title of a condition type, or one the extension library supplies
+    std::string argument;
+    std::string relation;
+    std::string value;
+};
+struct ExecOperation {
+    bool enabled = false;
+    std::string type; // the title of an operation type, or one the extension library supplies
+    std::string argument1;
+    std::string argument2;
+};
+struct ExecuteOpRecord {
+    std::string name;           // written to the execution log
+    std::string stage;          // one of the six stage names
+    bool unconditional = false; // run the then-branch without testing a condition
+    std::array<ExecCondition, 3> conditions;
+    std::string join2; // join code before condition 2: "1" and, "2" or, "3" xor
+    std::string join3; // before condition 3, read only when join2 holds one
+    std::array<ExecOperation, 2> thenOperations;
+    std::array<ExecOperation, 2> elseOperations;
+};
+
 // A comma-delimited record as the script writes it, with a comma at each end.
 std::string FramedRecord(std::string_view record);
 
@@ -74,6 +101,9 @@ IniRecord ReadIniRecord(std::string_view record);
 EnvironmentRecord ReadEnvironmentRecord(std::string_view record);
 AssociationRecord ReadAssociationRecord(std::string_view record);
 OpenWithRecord ReadOpenWithRecord(std::string_view record);
+ExecuteOpRecord ReadExecuteOpRecord(std::string_view record);
+// The same from the record's two lists.
+ExecuteOpRecord ReadExecuteOpRecord(std::string_view header, std::string_view arguments);
 
 // The record's text: its delimiter, then each item followed by the delimiter.
 std::string RecordText(const IniRecord& record);

@@ -31,6 +31,34 @@ TEST(OperationRecords, NamedFields) {
     EXPECT_EQ(openWith.extensions, "*.txt;.log");
 }
 
+TEST(OperationRecords, ExecuteRecordFields) {
+    // Header items 1 name, 2 stage, 6/7 condition 1, 9 join, 12 condition 2, 19/20 and
+    // 25/26 the first then- and else-operation; argument items follow their own layout.
+    const std::string header =
+        "|x|Check|Setup End|x|0|x|1|File Found|x|2|x|0|Drive Found|x|x|x|x|x|x|1|Exit|x|x|x|x|1|"
+        "Display Message|";
+    const std::string arguments = "/x/a.txt/=/v/x/C/x/x/x/x/x/x/x/t1/t2/x/x/x/x/e1/e2/";
+    const ExecuteOpRecord r = ReadExecuteOpRecord("#" + header + "#" + arguments + "#");
+    EXPECT_EQ(r.name, "Check");
+    EXPECT_EQ(r.stage, "Setup End");
+    EXPECT_FALSE(r.unconditional);
+    EXPECT_TRUE(r.conditions[0].negated);
+    EXPECT_EQ(r.conditions[0].type, "File Found");
+    EXPECT_EQ(r.conditions[0].argument, "a.txt");
+    EXPECT_EQ(r.conditions[0].relation, "=");
+    EXPECT_EQ(r.conditions[0].value, "v");
+    EXPECT_EQ(r.join2, "2");
+    EXPECT_EQ(r.conditions[1].type, "Drive Found");
+    EXPECT_EQ(r.conditions[1].argument, "C");
+    EXPECT_TRUE(r.thenOperations[0].enabled);
+    EXPECT_EQ(r.thenOperations[0].type, "Exit");
+    EXPECT_EQ(r.thenOperations[0].argument1, "t1");
+    EXPECT_EQ(r.thenOperations[0].argument2, "t2");
+    EXPECT_TRUE(r.elseOperations[0].enabled);
+    EXPECT_EQ(r.elseOperations[0].type, "Display Message");
+    EXPECT_EQ(r.elseOperations[0].argument1, "e1");
+}
+
 // Writing a record back keeps every item it was read with, no more and no fewer.
 TEST(OperationRecords, WrittenBackAsRead) {
     const std::vector<std::string> texts = {
