@@ -3,11 +3,11 @@
 #include "installer/common/delimited_lists.h"
 #include "installer/common/internal/actions.h"
 #include "installer/common/internal/reset.h"
-#include "installer/common/internal/trim.h"
 #include "installer/common/registry_ops.h"
 #include "installer/common/registry_primitives.h"
 #include "installer/common/system_notices.h"
 #include "installer/common/text_utils.h"
+#include "platform/text/ansi.h"
 
 #include <string>
 #include <vector>
@@ -51,10 +51,10 @@ std::vector<std::string> extensionsOf(std::string_view list) {
     std::vector<std::string> result;
     for (int i = 0; i < ListCount(items); ++i) {
         const std::string raw = ListItem(items, i);
-        std::string_view item = internal::trimBlanks(raw);
+        std::string_view item = text::trim(raw, text::TrimSet::Spaces);
         while (!item.empty() && item.front() == '.')
             item.remove_prefix(1);
-        item = internal::trimBlanks(item);
+        item = text::trim(item, text::TrimSet::Spaces);
         if (!item.empty()) result.push_back("." + std::string(item));
     }
     return result;

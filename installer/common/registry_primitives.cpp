@@ -1,7 +1,6 @@
 #include "installer/common/registry_primitives.h"
 
 #include "installer/common/internal/machine_files.h"
-#include "installer/common/internal/trim.h"
 #include "platform/ini/ini_file.h"
 #include "platform/text/ansi.h"
 
@@ -18,7 +17,7 @@ registry::Key RootKeyOf(std::string_view rootName) {
 }
 
 RegPath SplitRegPath(std::string_view fullPath) {
-    const std::string_view path = internal::trimBlanks(fullPath);
+    const std::string_view path = text::trim(fullPath, text::TrimSet::Spaces);
     const auto slash = path.find('\\');
     if (path.size() < 5 || !text::equalsNoCase(path.substr(0, 5), "HKEY_") ||
         slash == std::string_view::npos)
