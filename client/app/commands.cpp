@@ -45,7 +45,8 @@ void importMyEbay() {
     WaitCursor wait(true);
     Hash args;
     if (!sendRecord("myebay", args, "Sync with eBay")) return;
-    if (currentStatus() != 10 && currentStatus() != 11) setCurrentStatus(10);
+    if (currentStatus() != folder::Watching && currentStatus() != folder::Bidding)
+        setCurrentStatus(folder::Watching);
     std::int16_t status = currentStatus();
     std::int16_t groupBy = -1;
     refreshAuctionList(status, groupBy);
