@@ -39,7 +39,8 @@ bool sendFavoriteChange(const std::string& auctionNumber, const std::string& com
 bool syncMyEbay() {
     Hash args;
     if (!sendRecord("myebay", args, "Sync with eBay")) return false;
-    if (currentStatus() != 10 && currentStatus() != 11) setCurrentStatus(10);
+    if (currentStatus() != folder::Watching && currentStatus() != folder::Bidding)
+        setCurrentStatus(folder::Watching);
     return true;
 }
 

@@ -41,7 +41,9 @@ void frmMain::mnuAddAuction_Click() {
     std::int32_t bidId = 0;
     std::int16_t site = 0;
     GetSelectedItemNumber(itemNumber, bidId, site);
-    if (currentStatus() >= 2 && currentStatus() <= 5 && !wb1.visible()) itemNumber.clear();
+    const std::int16_t status = currentStatus();
+    if (status >= folder::Successful && status <= folder::Cancelled && !wb1.visible())
+        itemNumber.clear();
     if (itemNumber.empty()) {
         const std::string copied = kv::ui::app().clipboardText();
         if (copied.size() >= kShortestClipboardNumber && isNumeric(copied)) itemNumber = copied;

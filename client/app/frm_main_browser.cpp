@@ -44,7 +44,7 @@ void frmMain::wbShow(kv::ui::WebBrowser& wb, bool show) {
         mnuViewPaid.setEnabled(false);
         mnuViewReceipted.setEnabled(false);
     } else {
-        const bool successful = currentStatus() == 2;
+        const bool successful = currentStatus() == folder::Successful;
         mnuViewPaid.setEnabled(successful);
         mnuViewReceipted.setEnabled(successful);
         mnuViewAuctionList.setEnabled(true);
@@ -106,7 +106,7 @@ void frmMain::ts1_MouseUp(const kv::ui::MouseEvent&) {
         }
         wb1Show(true);
     } else if (tag == "snipes") {
-        if (currentStatus() == 0) {
+        if (currentStatus() == folder::All) {
             tvTreeView.setSelectedIndex(1);
             std::int16_t status = 1;
             std::int16_t groupBy = -1;

@@ -64,7 +64,7 @@ void frmMain::lvListView_Click() {
         const bool snipeRow = isNumeric(tag);
         showBidSpecific(snipeRow);
         showAuctionSpecific(snipeRow);
-        const bool successful = currentStatus() == 2;
+        const bool successful = currentStatus() == folder::Successful;
         for (kv::ui::Menu* m :
              {&mnuSelectedPaid, &mnuSelectedReceived, &mnuSelectedFeedback, &mnuPropSelectedPaid,
               &mnuPropSelectedReceived, &mnuPropSelectedFeedback})

@@ -31,7 +31,7 @@ void frmMain::check_import(bool force) {
 }
 
 void frmMain::showBidSpecific(bool show) {
-    if (currentStatus() > 9) show = false; // the eBay-list folders hold no snipes
+    if (currentStatus() >= folder::Watching) show = false; // the eBay lists hold no snipes
     for (int button : {8, 13, 14})
         tbToolbar.setButtonEnabled(button, show);
     for (kv::ui::Menu* m : {&mnuAuctionProperties, &mnuAuctionHistory, &mnuPropHistory,

@@ -221,7 +221,7 @@ void fillAuctionList(kv::ui::ListView& list, const std::vector<std::string>& lin
         ++count;
         previous = group;
 
-        const int icon = currentStatus() == 0 ? statusIcon(f[15]) : 0;
+        const int icon = currentStatus() == folder::All ? statusIcon(f[15]) : 0;
         std::string tag, text;
         splitKey(f[0], tag, text);
         const bool overMax = setSortKeys(f, amount);

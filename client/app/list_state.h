@@ -6,8 +6,21 @@
 
 namespace kv::app {
 
-// The folder listed: 0 all, 1 active, 2 successful, 3 failed, 5 cancelled, 10 and 11 the
-// eBay watch and bid lists. 0 at start.
+// The folder codes, with the numbers the service's status_id and the tree's keys ("k10")
+// carry.
+namespace folder {
+enum Code : std::int16_t {
+    All = 0,
+    Active = 1,
+    Successful = 2,
+    Failed = 3,
+    Cancelled = 5, // Successful to Cancelled: the ended snipes
+    Watching = 10, // Watching and Bidding: the eBay lists, which hold no snipes
+    Bidding = 11,
+};
+} // namespace folder
+
+// The folder listed (a folder code). All at start.
 std::int16_t currentStatus();
 void setCurrentStatus(std::int16_t status);
 // Paid snipes listed (True at start) and received snipes listed (False at start).

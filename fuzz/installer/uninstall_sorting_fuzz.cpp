@@ -46,23 +46,12 @@ constexpr const char* kListKeywords[kItemListCount] = {
     nullptr,
 };
 
-bool isBlank(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
-std::string_view trimmed(std::string_view line) {
-    while (!line.empty() && isBlank(line.front()))
-        line.remove_prefix(1);
-    while (!line.empty() && isBlank(line.back()))
-        line.remove_suffix(1);
-    return line;
-}
-
 // Whether some line begins (after blanks) with the keyword and has the item as argument.
 bool fromALine(const std::vector<std::string>& lines, const char* keyword,
                const std::string& item) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
-        return trimmed(line).starts_with(keyword) && CommandArgument(line) == item;
+        return kv::text::trim(line, kv::text::TrimSet::Controls).starts_with(keyword) &&
+               CommandArgument(line) == item;
     });
 }
 

@@ -3,11 +3,11 @@
 #include "installer/common/delimited_lists.h"
 #include "installer/common/internal/actions.h"
 #include "installer/common/internal/reset.h"
-#include "installer/common/internal/trim.h"
 #include "installer/common/registry_ops.h"
 #include "installer/common/registry_primitives.h"
 #include "installer/common/system_notices.h"
 #include "installer/common/text_utils.h"
+#include "platform/text/ansi.h"
 
 #include <string>
 #include <vector>
@@ -36,12 +36,13 @@ void deleteSingleKey(std::string_view name) {
 // The verb key: removed, or given its display text and its command.
 void applyVerb(const std::string& key, std::string_view displayText, std::string_view command,
                bool install) {
+    const RegPath verb = SplitRegPath(key);
     if (!install) {
-        RegDeleteKeyIfExists(key);
+        RegDeleteKeyIfExists(verb);
         return;
     }
     if (displayText.empty() || command.empty()) return;
-    RegWriteString(key, "", displayText);
+    RegWriteString(verb, "", displayText);
     RegWriteString(key + "\\command", "", std::string(command) + " \"%1\"");
 }
 
@@ -50,10 +51,10 @@ std::vector<std::string> extensionsOf(std::string_view list) {
     std::vector<std::string> result;
     for (int i = 0; i < ListCount(items); ++i) {
         const std::string raw = ListItem(items, i);
-        std::string_view item = internal::trimBlanks(raw);
+        std::string_view item = text::trim(raw, text::TrimSet::Spaces);
         while (!item.empty() && item.front() == '.')
             item.remove_prefix(1);
-        item = internal::trimBlanks(item);
+        item = text::trim(item, text::TrimSet::Spaces);
         if (!item.empty()) result.push_back("." + std::string(item));
     }
     return result;
@@ -64,15 +65,16 @@ std::vector<std::string> extensionsOf(std::string_view list) {
 bool CreateAssociation(std::string_view typeKey, std::string_view description,
                        std::string_view extension, std::string_view command) {
     if (command.empty() || typeKey.empty() || extension.empty()) return false;
-    const std::string ext = dotted(extension);
-    RegDeleteKeyIfExists(kClassesRoot + ext);
-    RegDeleteKeyIfExists(kClassesRoot + std::string(typeKey));
+    const RegPath extensionKey = SplitRegPath(kClassesRoot + dotted(extension));
+    const std::string type = kClassesRoot + std::string(typeKey);
+    const RegPath typeKeyPath = SplitRegPath(type);
+    RegDeleteKeyIfExists(extensionKey);
+    RegDeleteKeyIfExists(typeKeyPath);
     std::string cmd(command);
     if (cmd.front() != '"') cmd = "\"" + cmd + "\"";
     if (cmd.find("%1") == std::string::npos) cmd += " \"%1\"";
-    const std::string type = kClassesRoot + std::string(typeKey);
-    RegWriteString(kClassesRoot + ext, "", typeKey);
-    RegWriteString(type, "", description);
+    RegWriteString(extensionKey, "", typeKey);
+    RegWriteString(typeKeyPath, "", description);
     RegWriteString(type + "\\shell\\open\\command", "", cmd);
     assocChanged() = true;
     return true;
@@ -85,21 +87,25 @@ bool RemoveAssociation(std::string_view typeKey, std::string_view extension) {
     return true;
 }
 
-bool AssociationOp(std::string_view record, bool install) {
+bool AssociationOp(const AssociationRecord& record, bool install) {
     bool ok = false;
-    switch (internal::actionOf(ListItem(record, install ? 7 : 8))) {
+    switch (internal::actionOf(ActionOf(record, install))) {
     case internal::Action::Remove:
-        ok = RemoveAssociation(ListItem(record, 0), ListItem(record, 2));
+        ok = RemoveAssociation(record.typeKey, record.extension);
         break;
     case internal::Action::Create:
-        ok = CreateAssociation(ListItem(record, 0), ListItem(record, 1), ListItem(record, 2),
-                               ListItem(record, 4));
+        ok =
+            CreateAssociation(record.typeKey, record.description, record.extension, record.command);
         break;
     case internal::Action::None:
         break;
     }
     if (ok) assocChanged() = true;
     return ok;
+}
+
+bool AssociationOp(std::string_view record, bool install) {
+    return AssociationOp(ReadAssociationRecord(record), install);
 }
 
 bool OpenWithOp(std::string_view verb, std::string_view displayText, std::string_view command,

@@ -2,6 +2,8 @@
 // File associations and "open with" verbs under HKEY_CLASSES_ROOT, and the association
 // operation record. Creating or removing an association marks that the shell must be told.
 
+#include "installer/common/operation_records.h"
+
 #include <string_view>
 
 namespace kv::installer {
@@ -16,8 +18,9 @@ bool CreateAssociation(std::string_view typeKey, std::string_view description,
 // stays); always true.
 bool RemoveAssociation(std::string_view typeKey, std::string_view extension);
 
-// Record (own first-character delimiter): 0 type key, 1 description, 2 extension,
-// 4 command, 7 install action, 8 uninstall action.
+// Carries out the record's install action (create the type) or uninstall action.
+bool AssociationOp(const AssociationRecord& record, bool install);
+// The same on the record's text (its own first-character delimiter).
 bool AssociationOp(std::string_view record, bool install);
 
 // Adds (install) or removes the verb on folders and on the file type of each extension of

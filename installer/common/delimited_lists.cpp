@@ -1,7 +1,7 @@
 #include "installer/common/delimited_lists.h"
 
-#include "installer/common/internal/trim.h"
 #include "installer/common/text_utils.h"
+#include "platform/text/ansi.h"
 
 #include <cstddef>
 #include <utility>
@@ -62,8 +62,8 @@ void SetListItem(std::string& list, int index, std::string_view text) {
 }
 
 int ListIndexOf(std::string_view list, std::string_view text) {
-    list = internal::trimBlanks(list);
-    text = internal::trimBlanks(text);
+    list = kv::text::trim(list, kv::text::TrimSet::Spaces);
+    text = kv::text::trim(text, kv::text::TrimSet::Spaces);
     if (list.empty() || text.empty()) return -1;
     const std::vector<std::string_view> items = ListItems(list);
     for (std::size_t i = 0; i < items.size(); ++i) {

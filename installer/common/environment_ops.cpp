@@ -1,7 +1,6 @@
 #include "installer/common/environment_ops.h"
 
 #include "installer/common/internal/actions.h"
-#include "installer/common/delimited_lists.h"
 #include "installer/common/registry_primitives.h"
 #include "installer/common/system_notices.h"
 
@@ -30,16 +29,20 @@ void BroadcastEnvironment() {
     SendSettingChange("Environment", kBroadcastTimeoutMs);
 }
 
-bool EnvironmentOp(std::string_view record, bool install) {
-    switch (internal::actionOf(ListItem(record, install ? 2 : 3))) {
+bool EnvironmentOp(const EnvironmentRecord& record, bool install) {
+    switch (internal::actionOf(ActionOf(record, install))) {
     case internal::Action::Create:
-        return SetSystemEnvVar(ListItem(record, 0), ListItem(record, 1), true);
+        return SetSystemEnvVar(record.name, record.value, true);
     case internal::Action::Remove:
-        return DeleteSystemEnvVar(ListItem(record, 0), true);
+        return DeleteSystemEnvVar(record.name, true);
     case internal::Action::None:
         break;
     }
     return false;
+}
+
+bool EnvironmentOp(std::string_view record, bool install) {
+    return EnvironmentOp(ReadEnvironmentRecord(record), install);
 }
 
 } // namespace kv::installer

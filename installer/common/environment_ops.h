@@ -1,6 +1,8 @@
 #pragma once
 // System environment variables (kept in the registry) and the environment operation record.
 
+#include "installer/common/operation_records.h"
+
 #include <string_view>
 
 namespace kv::installer {
@@ -13,8 +15,10 @@ bool DeleteSystemEnvVar(std::string_view name, bool broadcast);
 // Tells all top-level windows that the environment changed (waiting at most 4000 ms).
 void BroadcastEnvironment();
 
-// Record items: 0 name, 1 value, 2 install action, 3 uninstall action. "Create" sets the
-// variable, "Remove" deletes it; both broadcast.
+// Carries out the record's install or uninstall action: "Create" sets the variable,
+// "Remove" deletes it; both broadcast.
+bool EnvironmentOp(const EnvironmentRecord& record, bool install);
+// The same on the record's text (comma-framed).
 bool EnvironmentOp(std::string_view record, bool install);
 
 } // namespace kv::installer

@@ -10,6 +10,7 @@
 #include "installer/common/install_registry.h"
 #include "installer/common/internal/reset.h"
 #include "installer/common/messages.h"
+#include "installer/common/operation_records.h"
 #include "installer/common/process_ops.h"
 #include "installer/common/program_ops.h"
 #include "installer/common/registry_ops.h"
@@ -352,91 +353,109 @@ bool IsGroupSelected(std::string_view name) {
     return selectedGroups_.find("|" + std::string(name) + "|") != std::string::npos;
 }
 
-bool EvalCondition(std::string_view stage, TExecDll* library, std::string_view header, int n,
-                   std::string_view arguments) {
-    const int headerBase = 1 + 5 * n;         // 6, 11, 16
-    const int argumentBase = 1 + 4 * (n - 1); // 1, 5, 9
-    const bool negated = ListItem(header, headerBase) == "1";
-    const std::string title = ListItem(header, headerBase + 1);
-    const std::string argument = ExpandFolderVars(ListItem(arguments, argumentBase));
-    const std::string relation = ListItem(arguments, argumentBase + 1);
-    const std::string value = ListItem(arguments, argumentBase + 2);
-    const int code = ConditionCode(ConditionRowOfTitle(title));
-    bool result = conditionByCode(code, argument, relation, value);
+namespace {
+
+bool evalCondition(std::string_view stage, TExecDll* library, const ExecCondition& condition) {
+    const std::string argument = ExpandFolderVars(condition.argument);
+    const int code = ConditionCode(ConditionRowOfTitle(condition.type));
+    bool result = conditionByCode(code, argument, condition.relation, condition.value);
     if (code == -1 && library != nullptr && library->HasItems()) {
-        result = library->Call(stage, title, argument, relation, value);
+        result =
+            library->Call(stage, condition.type, argument, condition.relation, condition.value);
     }
-    if (negated) {
+    if (condition.negated) {
         result = !result;
     }
-    ExecLog("    IF " + std::string(negated ? "NOT " : "") + title + "  " + argument + " = " +
-            (result ? "TRUE" : "FALSE"));
+    ExecLog("    IF " + std::string(condition.negated ? "NOT " : "") + condition.type + "  " +
+            argument + " = " + (result ? "TRUE" : "FALSE"));
     return result;
 }
 
-bool RunOperation(std::string_view stage, TExecDll* library, std::string_view header, bool& abort,
-                  int n, std::string_view arguments) {
-    const int headerBase = 16 + 3 * n;   // 19, 22, 25, 28
-    const int argumentBase = 10 + 3 * n; // 13, 16, 19, 22
-    if (ListItem(header, headerBase) != "1") {
+bool runOperation(std::string_view stage, TExecDll* library, const ExecOperation& operation,
+                  bool& abort) {
+    if (!operation.enabled) {
         return true;
     }
-    const std::string title = ListItem(header, headerBase + 1);
-    const std::string a1 = ExpandFolderVars(ListItem(arguments, argumentBase));
-    const std::string a2 = ExpandFolderVars(ListItem(arguments, argumentBase + 1));
-    const int code = OperationCode(OperationRowOfTitle(title));
+    const std::string a1 = ExpandFolderVars(operation.argument1);
+    const std::string a2 = ExpandFolderVars(operation.argument2);
+    const int code = OperationCode(OperationRowOfTitle(operation.type));
     bool result = true;
     if (code == -1 && library != nullptr && library->HasItems()) {
-        result = library->Call(stage, title, a1, a2);
+        result = library->Call(stage, operation.type, a1, a2);
     } else {
         result = operationByCode(code, a1, a2, abort);
     }
-    ExecLog("    THEN " + title + "  " + a1 + "  " + a2);
+    ExecLog("    THEN " + operation.type + "  " + a1 + "  " + a2);
     return result;
 }
 
-bool RunExecRecord(std::string_view stage, TExecDll* library, std::string_view header, bool& abort,
-                   std::string_view arguments) {
+bool runExecRecord(std::string_view stage, TExecDll* library, const ExecuteOpRecord& record,
+                   bool& abort) {
     bool branch = true;
-    if (ListItem(header, 4) != "1") {
-        branch = EvalCondition(stage, library, header, 1, arguments);
+    if (!record.unconditional) {
+        branch = evalCondition(stage, library, record.conditions[0]);
         static constexpr std::string_view kJoinWords[] = {"and", "or", "xor"};
-        const auto join = [&](int item, int n) {
-            const char code = (ListItem(header, item) + "0")[0];
+        const auto join = [&](const std::string& joinCode, const ExecCondition& condition) {
+            const char code = (joinCode + "0")[0];
             if (code < '1' || code > '3') {
                 return false;
             }
             ExecLog("    " + std::string(kJoinWords[code - '1']));
-            const bool next = EvalCondition(stage, library, header, n, arguments);
+            const bool next = evalCondition(stage, library, condition);
             branch = code == '1'   ? (branch && next)
                      : code == '2' ? (branch || next)
                                    : (branch != next);
             return true;
         };
-        if (join(9, 2)) {
-            join(14, 3);
+        if (join(record.join2, record.conditions[1])) {
+            join(record.join3, record.conditions[2]);
         }
         ExecLog(std::string("    Result: ") + (branch ? "TRUE" : "FALSE"));
     }
-    const int first = branch ? 1 : 3;
-    RunOperation(stage, library, header, abort, first, arguments);
-    return RunOperation(stage, library, header, abort, first + 1, arguments);
+    const auto& operations = branch ? record.thenOperations : record.elseOperations;
+    runOperation(stage, library, operations[0], abort);
+    return runOperation(stage, library, operations[1], abort);
 }
 
-bool RunStage(TExecDll* library, std::string_view record, std::string_view stage, bool& abort,
+} // namespace
+
+bool EvalCondition(std::string_view stage, TExecDll* library, std::string_view header, int n,
+                   std::string_view arguments) {
+    if (n < 1 || n > 3) {
+        return false;
+    }
+    const ExecuteOpRecord record = ReadExecuteOpRecord(header, arguments);
+    return evalCondition(stage, library, record.conditions[static_cast<std::size_t>(n - 1)]);
+}
+
+bool RunOperation(std::string_view stage, TExecDll* library, std::string_view header, bool& abort,
+                  int n, std::string_view arguments) {
+    if (n < 1 || n > 4) {
+        return true;
+    }
+    const ExecuteOpRecord record = ReadExecuteOpRecord(header, arguments);
+    const auto& operations = n <= 2 ? record.thenOperations : record.elseOperations;
+    return runOperation(stage, library, operations[static_cast<std::size_t>((n - 1) % 2)], abort);
+}
+
+bool RunExecRecord(std::string_view stage, TExecDll* library, std::string_view header, bool& abort,
+                   std::string_view arguments) {
+    return runExecRecord(stage, library, ReadExecuteOpRecord(header, arguments), abort);
+}
+
+bool RunStage(TExecDll* library, std::string_view text, std::string_view stage, bool& abort,
               std::string& logText) {
     ExecLogClear();
     logText.clear();
     abort = false;
-    const std::string header = ListItem(record, 0);
-    const std::string arguments = ListItem(record, 1);
+    const ExecuteOpRecord record = ReadExecuteOpRecord(text);
     // A stage name not in the list ("0") belongs to no stage, whatever digit is asked for.
-    const int position = ListIndexOf(StageNames, ListItem(header, 2));
+    const int position = ListIndexOf(StageNames, record.stage);
     if (position < 0 || std::to_string(position + 1) != stage) {
         return true;
     }
-    ExecLog("  " + ListItem(header, 1));
-    const bool result = RunExecRecord(stage, library, header, abort, arguments);
+    ExecLog("  " + record.name);
+    const bool result = runExecRecord(stage, library, record, abort);
     logText = GetExecLog();
     return result;
 }

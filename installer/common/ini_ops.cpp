@@ -1,6 +1,5 @@
 #include "installer/common/ini_ops.h"
 
-#include "installer/common/delimited_lists.h"
 #include "installer/common/internal/actions.h"
 #include "installer/common/internal/machine_files.h"
 #include "installer/common/registry_primitives.h"
@@ -10,22 +9,23 @@
 
 namespace kv::installer {
 
-bool IniFileOp(std::string_view record, bool install) {
-    const std::string file = ListItem(record, 0);
-    const std::string section = ListItem(record, 1);
-    const std::string key = ListItem(record, 2);
-    switch (internal::actionOf(ListItem(record, install ? 4 : 5))) {
+bool IniFileOp(const IniRecord& record, bool install) {
+    switch (internal::actionOf(ActionOf(record, install))) {
     case internal::Action::Create:
-        return IniWriteString(file, section, key, ListItem(record, 3));
+        return IniWriteString(record.file, record.section, record.key, record.value);
     case internal::Action::Remove: {
         // Writing a key without a value deletes it.
-        const std::string host = internal::writableProfileHostFile(file);
-        return !host.empty() && ini::deleteProfileKey(section, key, host);
+        const std::string host = internal::writableProfileHostFile(record.file);
+        return !host.empty() && ini::deleteProfileKey(record.section, record.key, host);
     }
     case internal::Action::None:
         break;
     }
     return false;
+}
+
+bool IniFileOp(std::string_view record, bool install) {
+    return IniFileOp(ReadIniRecord(record), install);
 }
 
 } // namespace kv::installer

@@ -82,10 +82,11 @@ std::string WriteUninstallEntry(std::string_view program, std::string_view unins
                                 std::string_view displayVersion, std::string_view publisher) {
     if (program.empty() || uninstallCommand.empty()) return {};
     const std::string key = kMachine + uninstallKey(program);
-    RegWriteString(key, "DisplayName", program);
-    RegWriteString(key, "UnInstallString", uninstallCommand);
-    RegWriteString(key, "DisplayVersion", displayVersion);
-    RegWriteString(key, "Publisher", publisher);
+    const RegPath p = SplitRegPath(key);
+    RegWriteString(p, "DisplayName", program);
+    RegWriteString(p, "UnInstallString", uninstallCommand);
+    RegWriteString(p, "DisplayVersion", displayVersion);
+    RegWriteString(p, "Publisher", publisher);
     return key;
 }
 
@@ -120,8 +121,8 @@ std::string WriteUserRegistration(std::string_view company, std::string_view pro
     const RegPath p = SplitRegPath(key);
     registry::Key k;
     if (registry::createKey(p.root, p.subKey, k) != registry::Status::Success) return {};
-    if (!userName.empty()) RegWriteString(key, "Name", userName);
-    if (!companyName.empty()) RegWriteString(key, "Company", companyName);
+    if (!userName.empty()) RegWriteString(p, "Name", userName);
+    if (!companyName.empty()) RegWriteString(p, "Company", companyName);
     return key;
 }
 
@@ -143,8 +144,9 @@ std::string WriteAppPath(std::string_view programPath) {
                                                        : programPath.substr(0, slash));
     if (!folder.empty() && folder.back() == ':') folder.pop_back();
     const std::string key = appPathsKey(file);
-    RegWriteString(key, "", programPath);
-    RegWriteString(key, "Path", folder);
+    const RegPath p = SplitRegPath(key);
+    RegWriteString(p, "", programPath);
+    RegWriteString(p, "Path", folder);
     return key;
 }
 

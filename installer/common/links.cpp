@@ -1,7 +1,6 @@
 #include "installer/common/links.h"
 
 #include "installer/common/internal/machine_files.h"
-#include "installer/common/internal/trim.h"
 #include "installer/common/messages.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
@@ -16,11 +15,6 @@ constexpr const char* kShellFolders =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 constexpr const char* kFolderNames[] = {"Desktop", "Start Menu", "Programs",
                                         "Startup", "Personal",   "Sendto"};
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           text::equalsNoCase(text.substr(0, prefix.size()), prefix);
-}
 
 // Creates the folder of the links with its parents; never on the host drive Z:.
 bool makeLinkFolder(const std::string& folder) {
@@ -46,7 +40,7 @@ std::string ShellFolder(int kind, bool allUsers) {
 
 bool IsUrl(std::string_view text) {
     for (const char* prefix : {"http:", "ftp:", "www.", "mailto:"})
-        if (startsWithNoCase(text, prefix)) return true;
+        if (text::startsWithNoCase(text, prefix)) return true;
     return false;
 }
 
@@ -61,7 +55,7 @@ std::string CreateShortcut(int folderKind, std::string_view subFolder, bool allU
                            std::string_view name) {
     std::string folder = ShellFolder(folderKind, allUsers);
     if (folder.empty()) return "";
-    std::string_view sub = internal::trimBlanks(subFolder);
+    std::string_view sub = text::trim(subFolder, text::TrimSet::Spaces);
     if (!sub.empty() && sub.front() == '\\') sub.remove_prefix(1);
     if (!sub.empty()) folder += "\\" + std::string(sub);
     if (!makeLinkFolder(folder))
@@ -89,7 +83,7 @@ std::string CreateShortcut(int folderKind, std::string_view subFolder, bool allU
     shell::saveShellLink(link, file);
     const bool linkIsTheResult = folderKind == kFolderDesktop || folderKind == kFolderStartMenu ||
                                  folderKind == kFolderPersonal || sub.empty() ||
-                                 startsWithNoCase(name, "Check for New Update");
+                                 text::startsWithNoCase(name, "Check for New Update");
     return linkIsTheResult ? file : folder;
 }
 

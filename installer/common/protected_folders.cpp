@@ -40,16 +40,11 @@ std::string normalised(std::string_view path) {
     return SetTrailingSlash(full, false);
 }
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           text::equalsNoCase(text.substr(0, prefix.size()), prefix);
-}
-
 // Whether `inner` is `outer` or lies below it, as written.
 bool withinAsWritten(const std::string& inner, const std::string& outer) {
     if (text::equalsNoCase(inner, outer)) return true;
     return inner.size() > outer.size() && inner[outer.size()] == '\\' &&
-           startsWithNoCase(inner, outer);
+           text::startsWithNoCase(inner, outer);
 }
 
 // Whether the existing folder `inner` is `outer` or lies below it on the host, so that

@@ -1,6 +1,5 @@
 #include "installer/common/registry_ops.h"
 
-#include "installer/common/delimited_lists.h"
 #include "installer/common/internal/actions.h"
 #include "installer/common/registry_primitives.h"
 #include "platform/text/ansi.h"
@@ -48,12 +47,15 @@ bool isProtectedKey(const RegPath& p) {
     }
 }
 
+bool keyExists(const RegPath& p) {
+    registry::Key key;
+    return registry::openKey(p.root, p.subKey, key) == Status::Success;
+}
+
 } // namespace
 
 bool RegKeyExists(std::string_view keyPath) {
-    const RegPath p = SplitRegPath(keyPath);
-    registry::Key key;
-    return registry::openKey(p.root, p.subKey, key) == Status::Success;
+    return keyExists(SplitRegPath(keyPath));
 }
 
 std::string RegReadString(std::string_view keyPath, std::string_view valueName, bool& isDword) {
@@ -71,11 +73,14 @@ std::string RegReadString(std::string_view keyPath, std::string_view valueName, 
     return registry::textOf(value);
 }
 
-bool RegDeleteKeyIfExists(std::string_view keyPath) {
-    const RegPath p = SplitRegPath(keyPath);
+bool RegDeleteKeyIfExists(const RegPath& p) {
     if (isProtectedKey(p)) return false;
-    if (!RegKeyExists(keyPath)) return true;
+    if (!keyExists(p)) return true;
     return registry::deleteTree(p.root, p.subKey) == Status::Success;
+}
+
+bool RegDeleteKeyIfExists(std::string_view keyPath) {
+    return RegDeleteKeyIfExists(SplitRegPath(keyPath));
 }
 
 bool RegWriteTyped(std::string_view keyPath, std::string_view valueName, std::string_view valueText,
@@ -92,17 +97,20 @@ bool RegWriteTyped(std::string_view keyPath, std::string_view valueName, std::st
     return true;
 }
 
-bool RegistryOp(std::string_view record, bool install) {
-    switch (internal::actionOf(ListItem(record, install ? 3 : 4))) {
+bool RegistryOp(const RegistryRecord& record, bool install) {
+    switch (internal::actionOf(ActionOf(record, install))) {
     case internal::Action::Create:
-        return RegWriteTyped(ListItem(record, 0), ListItem(record, 1), ListItem(record, 2),
-                             ListItem(record, 5));
+        return RegWriteTyped(record.keyPath, record.valueName, record.valueData, record.valueType);
     case internal::Action::Remove:
-        return RegDeleteKeyIfExists(ListItem(record, 0));
+        return RegDeleteKeyIfExists(record.keyPath);
     case internal::Action::None:
         break;
     }
     return false;
+}
+
+bool RegistryOp(std::string_view record, bool install) {
+    return RegistryOp(ReadRegistryRecord(record), install);
 }
 
 } // namespace kv::installer

@@ -1,7 +1,6 @@
 #include "installer/common/registry_primitives.h"
 
 #include "installer/common/internal/machine_files.h"
-#include "installer/common/internal/trim.h"
 #include "platform/ini/ini_file.h"
 #include "platform/text/ansi.h"
 
@@ -18,7 +17,7 @@ registry::Key RootKeyOf(std::string_view rootName) {
 }
 
 RegPath SplitRegPath(std::string_view fullPath) {
-    const std::string_view path = internal::trimBlanks(fullPath);
+    const std::string_view path = text::trim(fullPath, text::TrimSet::Spaces);
     const auto slash = path.find('\\');
     if (path.size() < 5 || !text::equalsNoCase(path.substr(0, 5), "HKEY_") ||
         slash == std::string_view::npos)
@@ -27,7 +26,10 @@ RegPath SplitRegPath(std::string_view fullPath) {
 }
 
 bool RegWriteString(std::string_view keyPath, std::string_view valueName, std::string_view text) {
-    const RegPath p = SplitRegPath(keyPath);
+    return RegWriteString(SplitRegPath(keyPath), valueName, text);
+}
+
+bool RegWriteString(const RegPath& p, std::string_view valueName, std::string_view text) {
     registry::Key key;
     if (registry::createKey(p.root, p.subKey, key) != registry::Status::Success) return false;
     return registry::setValue(key, valueName, registry::stringValue(text)) ==
@@ -36,7 +38,11 @@ bool RegWriteString(std::string_view keyPath, std::string_view valueName, std::s
 
 std::string RegReadValue(std::string_view keyPath, std::string_view valueName,
                          std::string_view defaultValue) {
-    const RegPath p = SplitRegPath(keyPath);
+    return RegReadValue(SplitRegPath(keyPath), valueName, defaultValue);
+}
+
+std::string RegReadValue(const RegPath& p, std::string_view valueName,
+                         std::string_view defaultValue) {
     registry::Key key;
     registry::Value value;
     if (registry::openKey(p.root, p.subKey, key) != registry::Status::Success ||

@@ -14,6 +14,8 @@ namespace kv::installer {
 // name is not recognised.
 registry::Key RootKeyOf(std::string_view rootName);
 
+// A key as its root and the path below it. An operation splits a full path once and hands
+// this form on; the routines on keys take either.
 struct RegPath {
     registry::Key root;
     std::string subKey;
@@ -22,9 +24,12 @@ struct RegPath {
 RegPath SplitRegPath(std::string_view fullPath);
 
 // Creates the key and writes a REG_SZ value; true on success.
+bool RegWriteString(const RegPath& key, std::string_view valueName, std::string_view text);
 bool RegWriteString(std::string_view keyPath, std::string_view valueName, std::string_view text);
 // The value as text (a 4-byte DWORD as decimal text, anything else as a zero-terminated
 // string of at most 2048 bytes); the default when it cannot be read.
+std::string RegReadValue(const RegPath& key, std::string_view valueName,
+                         std::string_view defaultValue);
 std::string RegReadValue(std::string_view keyPath, std::string_view valueName,
                          std::string_view defaultValue);
 // Deletes a value; true on success.

@@ -8,6 +8,7 @@
 #include "installer/common/registry_primitives.h"
 
 #include <array>
+#include <vector>
 
 namespace kv::installer {
 namespace {
@@ -33,8 +34,46 @@ std::string resolvedDir(int index) {
     return s.resolved[index];
 }
 
-bool on(std::string_view record, int item) {
-    return ListItem(record, item) == "1";
+// A run-time folder record, read once: where to look for the folder, in this order.
+struct RunTimeDirRecord {
+    bool byAppPath = false;
+    std::string appFile; // App Paths lookup, and the name in the not-found message
+    bool byFile = false;
+    std::string file;
+    bool fileOnFixed = false;
+    bool fileOnNetwork = false;
+    bool byDir = false;
+    std::string dir;
+    bool dirOnFixed = false;
+    bool dirOnNetwork = false;
+    bool byFixedFolder = false;
+    std::string fixedFolder;
+    bool messageWhenMissing = false;
+    bool abortWhenMissing = false;
+};
+
+RunTimeDirRecord readRunTimeDirRecord(std::string_view text) {
+    const std::vector<std::string_view> items = ListItems(text);
+    const auto item = [&](std::size_t i) {
+        return std::string(i < items.size() ? items[i] : std::string_view());
+    };
+    const auto on = [&](std::size_t i) { return item(i) == "1"; };
+    RunTimeDirRecord r;
+    r.byAppPath = on(0);
+    r.appFile = item(1);
+    r.byFile = on(4);
+    r.file = item(5);
+    r.fileOnFixed = on(6);
+    r.fileOnNetwork = on(7);
+    r.byDir = on(8);
+    r.dir = item(9);
+    r.dirOnFixed = on(10);
+    r.dirOnNetwork = on(11);
+    r.byFixedFolder = on(12);
+    r.fixedFolder = item(13);
+    r.messageWhenMissing = on(16);
+    r.abortWhenMissing = on(17);
+    return r;
 }
 
 std::string folderOf(const std::string& path) {
@@ -76,34 +115,33 @@ std::string GetAppPath(std::string_view programFile) {
         "Path", "");
 }
 
-std::string ResolveRunTimeDir(std::string_view record) {
+std::string ResolveRunTimeDir(std::string_view text) {
+    const RunTimeDirRecord r = readRunTimeDirRecord(text);
     std::string name;
     std::string folder;
-    if (on(record, 0)) {
-        name = ListItem(record, 1);
+    if (r.byAppPath) {
+        name = r.appFile;
         folder = SetTrailingSlash(GetAppPath(name), false);
     }
-    if (on(record, 4) && folder.empty()) {
-        const std::string file = ListItem(record, 5);
-        if (name.empty()) name = file;
+    if (r.byFile && folder.empty()) {
+        if (name.empty()) name = r.file;
         std::string found;
-        if (on(record, 6)) found = FindFileOnDrives(file, kFixed);
-        if (found.empty() && on(record, 7)) found = FindFileOnDrives(file, kNetwork);
+        if (r.fileOnFixed) found = FindFileOnDrives(r.file, kFixed);
+        if (found.empty() && r.fileOnNetwork) found = FindFileOnDrives(r.file, kNetwork);
         folder = folderOf(found);
     }
-    if (on(record, 8) && folder.empty()) {
-        const std::string dir = ListItem(record, 9);
-        if (name.empty()) name = dir;
-        if (on(record, 10)) folder = FindDirOnDrives(dir, kFixed);
-        if (folder.empty() && on(record, 11)) folder = FindDirOnDrives(dir, kNetwork);
+    if (r.byDir && folder.empty()) {
+        if (name.empty()) name = r.dir;
+        if (r.dirOnFixed) folder = FindDirOnDrives(r.dir, kFixed);
+        if (folder.empty() && r.dirOnNetwork) folder = FindDirOnDrives(r.dir, kNetwork);
     }
-    if (on(record, 12) && folder.empty()) folder = ListItem(record, 13);
+    if (r.byFixedFolder && folder.empty()) folder = r.fixedFolder;
     if (folder.empty()) {
-        if (on(record, 16))
+        if (r.messageWhenMissing)
             ShowErrorBox(
                 nullptr,
                 BoxText().message("RunTimeDir(").literal(name).message(")\\n\\nNot Found!"));
-        if (on(record, 17)) state().abort = true;
+        if (r.abortWhenMissing) state().abort = true;
     }
     return folder;
 }

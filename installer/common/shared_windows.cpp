@@ -1,5 +1,6 @@
 #include "installer/common/shared_windows.h"
 
+#include "installer/common/delimited_lists.h"
 #include "installer/common/messages.h"
 #include "installer/common/system_queries.h"
 #include "platform/system/machine.h"
@@ -49,6 +50,14 @@ int AlignmentIndex(std::string_view name) {
 int PlacementOffset(const std::string& text) {
     return static_cast<int>(
         std::clamp<long long>(std::strtoll(text.c_str(), nullptr, 10), -1000000, 1000000));
+}
+
+PlacementRecord ReadPlacementRecord(std::string_view location) {
+    const std::vector<std::string_view> items = ListItems(location);
+    const auto item = [&](std::size_t i) {
+        return std::string(i < items.size() ? items[i] : std::string_view());
+    };
+    return {item(0), PlacementOffset(item(1)), PlacementOffset(item(2))};
 }
 
 void PlaceForm(ui::Widget& control, std::string_view placement, int freeHeight, int margin, int top,

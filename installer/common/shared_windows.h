@@ -31,6 +31,13 @@ void PlaceForm(ui::Widget& control, std::string_view placement, int freeHeight, 
 // A placement's offset: the text's leading number, held within a million pixels either way
 // so that a place computed from it stays a whole number.
 int PlacementOffset(const std::string& text);
+// A location record ("|Center|10|20|"): the placement name and its offsets, read once.
+struct PlacementRecord {
+    std::string placement;
+    int dx = 0;
+    int dy = 0;
+};
+PlacementRecord ReadPlacementRecord(std::string_view location);
 
 // The hover handlers: the caption is underlined while the pointer is over the control.
 class TFakeForm {

@@ -3,6 +3,7 @@
 #include "platform/text/ansi.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 
 namespace kv::installer {
@@ -41,6 +42,18 @@ std::string replaceRepeatedly(std::string result, std::string working, std::stri
 }
 
 } // namespace
+
+int wholeNumberOr(std::string_view text, int fallback) {
+    text = text::trimBlanks(text);
+    if (text.empty()) return fallback;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (*first == '+') ++first;
+    int value = 0;
+    const auto [end, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || end != last) return fallback;
+    return value;
+}
 
 std::string StrBefore(std::string_view text, std::string_view separator) {
     const int p = pos1(separator, text);

@@ -7,6 +7,10 @@
 
 namespace kv::installer {
 
+// A whole decimal number with an optional sign, blanks round it allowed; `fallback` for
+// any other text.
+int wholeNumberOr(std::string_view text, int fallback);
+
 // Text before the first occurrence of `separator`; empty when it does not occur.
 std::string StrBefore(std::string_view text, std::string_view separator);
 // Text from the character after the first character of the first `separator` on; the

@@ -1,9 +1,9 @@
 // The command table of the install script: each command's name, the kind of its argument
 // and the field or list it sets.
 
+#include "installer/common/text_utils.h"
 #include "installer/setup/script.h"
 
-#include <charconv>
 #include <string_view>
 #include <unordered_map>
 
@@ -182,20 +182,6 @@ const ScriptCommands::Command kCommands[] = {
     text("SET_BILLBOARD_DATA", T::BillboardData),
 };
 
-// A decimal whole number with an optional sign (blanks round it allowed), else the default.
-int parseNumber(const std::string& argument, int defaultValue) {
-    std::size_t b = argument.find_first_not_of(" \t");
-    std::size_t e = argument.find_last_not_of(" \t");
-    if (b == std::string::npos) return defaultValue;
-    const char* first = argument.data() + b;
-    const char* last = argument.data() + e + 1;
-    if (*first == '+') ++first;
-    int value = 0;
-    auto [end, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc() || end != last) return defaultValue;
-    return value;
-}
-
 } // namespace
 
 const ScriptCommands::Command* ScriptCommands::find(const std::string& name) {
@@ -231,29 +217,29 @@ bool ScriptCommands::special(TScript& s, Special which, const std::string& argum
     auto& removal = s.lists_[TScript::index(ScriptList::Removal)];
     switch (which) {
     case Special::LangFlag:
-        s.langFlag_ = parseNumber(argument, 1);
+        s.langFlag_ = wholeNumberOr(argument, 1);
         return true;
     case Special::OverwriteFlag: {
-        const int mode = parseNumber(argument, 0);
+        const int mode = wholeNumberOr(argument, 0);
         if (mode >= 0 && mode <= 4) s.overwriteFlag_ = mode;
         return true;
     }
     case Special::GlobalOverwriteFlag: {
-        const int mode = parseNumber(argument, 1);
+        const int mode = wholeNumberOr(argument, 1);
         if (mode >= 1 && mode <= 4) s.globalOverwriteFlag_ = mode;
         return true;
     }
     case Special::DialogDx:
-        s.dialogDx_ = parseNumber(argument, 0);
+        s.dialogDx_ = wholeNumberOr(argument, 0);
         return true;
     case Special::DialogDy:
-        s.dialogDy_ = parseNumber(argument, 0);
+        s.dialogDy_ = wholeNumberOr(argument, 0);
         return true;
     case Special::BgBitmapDx:
-        s.bgBitmapDx_ = parseNumber(argument, 0);
+        s.bgBitmapDx_ = wholeNumberOr(argument, 0);
         return true;
     case Special::BgBitmapDy:
-        s.bgBitmapDy_ = parseNumber(argument, 0);
+        s.bgBitmapDy_ = wholeNumberOr(argument, 0);
         return true;
     case Special::Dialogs:
         s.pages_ = "," + argument + ",";

@@ -2,6 +2,7 @@
 
 #include "installer/common/delimited_lists.h"
 #include "installer/common/system_queries.h"
+#include "installer/common/text_utils.h"
 #include "installer/setup/english.h"
 #include "installer/setup/internal/reset.h"
 #include "installer/setup/script.h"
@@ -12,7 +13,6 @@
 #include "platform/system/machine.h"
 #include "platform/system/resources.h"
 
-#include <charconv>
 #include <optional>
 
 namespace kv::installer {
@@ -29,23 +29,9 @@ LanguageState& state() {
     return s;
 }
 
-// A whole decimal number with an optional sign (blanks round it allowed); `fallback` for
-// any other text.
-int toNumber(std::string_view text, int fallback) {
-    const std::size_t b = text.find_first_not_of(" \t");
-    if (b == std::string_view::npos) return fallback;
-    const char* first = text.data() + b;
-    const char* last = text.data() + text.find_last_not_of(" \t") + 1;
-    if (*first == '+') ++first;
-    int value = 0;
-    auto [end, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc() || end != last) return fallback;
-    return value;
-}
-
 int charsetOf(const ini::IniText& ini, int fallback) {
     const auto v = ini.value("General", "Charset");
-    return v ? toNumber(*v, fallback) : fallback;
+    return v ? wholeNumberOr(*v, fallback) : fallback;
 }
 
 // The system's primary language: the low 10 bits of the locale, English (9) for none.
@@ -107,7 +93,7 @@ void TScript::LoadLanguage() {
         for (std::size_t i = 0; i < count && chosen.empty(); ++i) {
             const std::string name(names[i]);
             const std::string host = fs::hostPath(folder + name + ".lng").string();
-            const int id = toNumber(
+            const int id = wholeNumberOr(
                 ini::getProfileString("General", "LangID", "", host, ini::kDefaultBuffer), -1);
             if (id == primaryLanguage() || count == 1) chosen = name;
         }

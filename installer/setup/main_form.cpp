@@ -1,6 +1,5 @@
 #include "installer/setup/main_form.h"
 
-#include "installer/common/delimited_lists.h"
 #include "installer/common/registry_ops.h"
 #include "installer/common/shared_windows.h"
 #include "installer/common/system_queries.h"
@@ -80,9 +79,9 @@ void TSMainForm::CreateWizard() {
     pictureTransparent_ = script_.Flag(ScriptFlag::BgBitmapTransparent);
     BgImage.resize(picture_.width, picture_.height);
     BgImage.setVisible(true);
-    const std::string location = script_.Text(ScriptText::BgBitmapLocation);
-    PlaceForm(BgImage, ListItem(location, 0), height() - BgImage.height(), 0,
-              PlacementOffset(ListItem(location, 2)), PlacementOffset(ListItem(location, 1)),
+    const PlacementRecord location =
+        ReadPlacementRecord(script_.Text(ScriptText::BgBitmapLocation));
+    PlaceForm(BgImage, location.placement, height() - BgImage.height(), 0, location.dy, location.dx,
               width() - BgImage.width());
 }
 

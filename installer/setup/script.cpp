@@ -11,19 +11,6 @@
 namespace kv::installer {
 namespace {
 
-bool isBlank(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
-std::string trim(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && isBlank(s[b]))
-        ++b;
-    while (e > b && isBlank(s[e - 1]))
-        --e;
-    return std::string(s.substr(b, e - b));
-}
-
 // Lines separated by CR LF, LF or CR; no empty line after a final break.
 std::vector<std::string> splitLines(std::string_view text) {
     std::vector<std::string> lines;
@@ -180,12 +167,10 @@ void TScript::StripLineComments(std::vector<std::string>& lines) {
 void TScript::TrimAndDropEmpty(std::vector<std::string>& lines) {
     std::size_t kept = 0;
     for (std::string& line : lines) {
-        std::size_t b = 0, e = line.size();
-        while (b < e && isBlank(line[b]))
-            ++b;
-        while (e > b && isBlank(line[e - 1]))
-            --e;
-        if (b == e) continue;
+        const std::string_view body = text::trim(line, text::TrimSet::Controls);
+        if (body.empty()) continue;
+        const std::size_t b = static_cast<std::size_t>(body.data() - line.data());
+        const std::size_t e = b + body.size();
         line.erase(e);
         line.erase(0, b);
         if (&lines[kept] != &line) lines[kept] = std::move(line);
@@ -197,10 +182,11 @@ void TScript::TrimAndDropEmpty(std::vector<std::string>& lines) {
 void TScript::Execute() {
     for (const std::string& raw : lines_) {
         if (copyToUninstall_) {
-            lists_[index(ScriptList::Removal)].push_back(trim(raw));
+            lists_[index(ScriptList::Removal)].push_back(
+                std::string(text::trim(raw, text::TrimSet::Controls)));
             continue;
         }
-        std::string line = trim(raw);
+        std::string line = std::string(text::trim(raw, text::TrimSet::Controls));
         if (const std::size_t semi = line.rfind(';'); semi != std::string::npos) line.erase(semi);
         std::string command = line, argument;
         if (const std::size_t open = line.find('('); open != std::string::npos && open >= 1) {
@@ -210,7 +196,7 @@ void TScript::Execute() {
                 argument = line.substr(open + 1, close - open - 1);
             argument = UnquoteArgument(argument);
         }
-        command = text::toUpper(trim(command));
+        command = text::toUpper(text::trim(command, text::TrimSet::Controls));
         if (command.empty()) continue;
         if (!ExecuteCommand(command, argument))
             ErrorMessage(line + "\\n\\nUnrecognized command in Script file");
@@ -251,16 +237,17 @@ bool TScript::UseScriptFile(std::string_view sourcePath) {
 }
 
 int TScript::PageIndexOf(std::string_view name) const {
-    const std::string wanted = trim(name);
+    const std::string_view wanted = text::trim(name, text::TrimSet::Controls);
     const int count = ListCount(pages_);
     for (int i = 0; i < count; ++i)
-        if (text::equalsNoCase(trim(ListItem(pages_, i)), wanted)) return i;
+        if (text::equalsNoCase(text::trim(ListItem(pages_, i), text::TrimSet::Controls), wanted))
+            return i;
     return -1;
 }
 
 std::string TScript::CurrentPage() const {
     if (pageIndex_ < 0 || pageIndex_ >= ListCount(pages_)) return {};
-    return trim(ListItem(pages_, pageIndex_));
+    return std::string(text::trim(ListItem(pages_, pageIndex_), text::TrimSet::Controls));
 }
 
 bool TScript::IsPageListed(std::string_view name) const {

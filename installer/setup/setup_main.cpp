@@ -35,26 +35,6 @@ std::string withExtension(const std::string& path, const std::string& extension)
     return path.substr(0, dot) + extension;
 }
 
-// The "Error" box of a start-up failure: `literal` (a path) shown as it stands, so that a
-// folder such as "\tmp" or "\new" does not read as an escape, then `text` with its escapes
-// expanded; every line indented as the installer's boxes have it.
-void showStartupError(const std::string& literal, const std::string& text) {
-    const std::string full = literal + ExpandEscapes(text);
-    std::string body = "\r\n\r\n";
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t at = full.find("\r\n", from);
-        body += full.substr(from, at - from) + std::string(20, ' ') + "\r\n";
-        if (at == std::string::npos) break;
-        from = at + 2;
-    }
-    body += "\r\n";
-    ui::app().messageBox(ui::MessageBoxRequest{nullptr, "Error", body,
-                                               ui::mb::IconError | ui::mb::TaskModal |
-                                                   ui::mb::TopMost | ui::mb::SetForeground});
-    WaitPumping(100);
-}
-
 std::string readValue(const std::string& file, const char* section, const char* key) {
     return ini::getProfileString(section, key, "", fs::hostPath(file).string());
 }
@@ -179,7 +159,9 @@ int SetupMain() {
     script.reset();
     // The box naming the files that could not be written has been shown.
     if (error.empty()) return setupState().writeFailed ? 1 : 0;
-    showStartupError(errorPath, error);
+    // The path is shown as it stands, so that a folder such as "\tmp" does not read as an
+    // escape.
+    ShowErrorBox(nullptr, BoxText().literal(errorPath).message(error));
     return 1;
 }
 

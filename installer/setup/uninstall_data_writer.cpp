@@ -4,6 +4,7 @@
 #include "installer/common/file_names.h"
 #include "installer/common/folders.h"
 #include "installer/common/install_registry.h"
+#include "installer/common/operation_records.h"
 #include "installer/common/paths.h"
 #include "installer/common/registry_primitives.h"
 #include "installer/common/system_queries.h"
@@ -47,11 +48,6 @@ std::uint64_t selectedSizeKb(const TScript& script, std::string_view selection) 
         if (error == std::errc() && end == text.data() + text.size()) total += kb;
     }
     return total;
-}
-
-// An operation record framed by commas, as the operations read it.
-std::string framed(const std::string& record) {
-    return "," + record + ",";
 }
 
 } // namespace
@@ -135,16 +131,16 @@ void UninstallDataWriter::writeOperations(const std::vector<std::string>& checke
     const TScript& s = script_;
     blank();
     for (const std::string& record : s.List(ScriptList::RegistryOps))
-        add("SET_PERFORM_REGISTRY_OP(" + framed(record) + ");");
+        add("SET_PERFORM_REGISTRY_OP(" + FramedRecord(record) + ");");
     blank();
-    for (const std::string& record : s.List(ScriptList::IniFileOps)) {
-        std::string ini = framed(record);
-        SetListItem(ini, 0, ExpandFolderVars(ListItem(ini, 0)));
-        add("SET_PERFORM_INIFILE_OP(" + ini + ");");
+    for (const std::string& text : s.List(ScriptList::IniFileOps)) {
+        IniRecord record = ReadIniRecord(FramedRecord(text));
+        record.file = ExpandFolderVars(record.file);
+        add("SET_PERFORM_INIFILE_OP(" + RecordText(record) + ");");
     }
     blank();
     for (const std::string& record : s.List(ScriptList::EnvironmentOps))
-        add("SET_PERFORM_ENVIRONMENT_OP(" + framed(record) + ");");
+        add("SET_PERFORM_ENVIRONMENT_OP(" + FramedRecord(record) + ");");
     blank();
     // The uninstaller expands the file types' records itself.
     for (const std::string& record : checkedFileTypes)

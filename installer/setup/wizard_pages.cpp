@@ -97,14 +97,12 @@ void TSDialogForm::FormShow() {
 }
 
 void TSDialogForm::SetDialogLocation() {
-    const std::string location = script_.Text(ScriptText::DialogLocation);
-    const std::string placement = backgroundUpdate_ ? "Hide" : ListItem(location, 0);
-    const int dx = PlacementOffset(ListItem(location, 1));
-    const int dy = PlacementOffset(ListItem(location, 2));
+    const PlacementRecord location = ReadPlacementRecord(script_.Text(ScriptText::DialogLocation));
+    const std::string placement = backgroundUpdate_ ? "Hide" : location.placement;
     // The background window's client area when it exists (it has no frame).
     const ui::Rect area = mainWindow_ ? mainWindow_->geometry() : ui::app().workArea();
-    PlaceForm(*this, placement, area.height - height(), 0, area.top + dy, area.left + dx,
-              area.width - width());
+    PlaceForm(*this, placement, area.height - height(), 0, area.top + location.dy,
+              area.left + location.dx, area.width - width());
 }
 
 bool TSDialogForm::ShowCurrentPage() {

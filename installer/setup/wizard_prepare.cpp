@@ -1,10 +1,10 @@
 // The wizard's preparation before its first page, its stages, folders and selection.
 
-#include "installer/common/delimited_lists.h"
 #include "installer/common/exec_op.h"
 #include "installer/common/file_ops.h"
 #include "installer/common/folders.h"
 #include "installer/common/install_registry.h"
+#include "installer/common/operation_records.h"
 #include "installer/common/paths.h"
 #include "installer/common/run_time_folders.h"
 #include "installer/common/shared_windows.h"
@@ -172,9 +172,10 @@ void TSDialogForm::FillAssociateList() {
     AssociateList.clearColumns();
     AssociateList.addColumn("File Type", kSizeColumnWidth);
     AssociateList.addColumn("Extension", kNameColumnWidth);
-    for (const std::string& record : script_.List(ScriptList::AssociationItems)) {
-        const int row = AssociateList.addItem("  " + ListItem(record, 2), record);
-        AssociateList.setText(row, 1, ListItem(record, 1));
+    for (const std::string& text : script_.List(ScriptList::AssociationItems)) {
+        const AssociationRecord record = ReadAssociationRecord(text);
+        const int row = AssociateList.addItem("  " + record.extension, text);
+        AssociateList.setText(row, 1, record.description);
         AssociateList.setChecked(row, true);
     }
 }

@@ -3,10 +3,10 @@
 
 #include "installer/common/association_ops.h"
 #include "installer/common/com_servers.h"
-#include "installer/common/delimited_lists.h"
 #include "installer/common/environment_ops.h"
 #include "installer/common/folders.h"
 #include "installer/common/ini_ops.h"
+#include "installer/common/operation_records.h"
 #include "installer/common/registry_ops.h"
 #include "installer/setup/script.h"
 #include "installer/setup/wizard_form.h"
@@ -14,50 +14,43 @@
 #include <string>
 
 namespace kv::installer {
-namespace {
-
-// The record with a comma at both ends, so that its items can be read by index.
-std::string framed(const std::string& record) {
-    return "," + record + ",";
-}
-
-} // namespace
 
 void TSDialogForm::DoRegistryOps() {
-    for (const std::string& record : script_.List(ScriptList::RegistryOps)) {
-        const std::string items = framed(record);
-        RegistryOp(ExpandFormVars(items), true);
+    for (const std::string& text : script_.List(ScriptList::RegistryOps)) {
+        const std::string framed = FramedRecord(text);
+        RegistryOp(ReadRegistryRecord(ExpandFormVars(framed)), true);
         // The line shows the record as the script wrote it.
-        std::string line = "RegistryOp: " + ListItem(items, 3) + "  " + ListItem(items, 0);
-        if (const std::string value = ListItem(items, 1); !value.empty()) line += "\\" + value;
-        if (const std::string data = ListItem(items, 2); !data.empty()) line += "=" + data;
+        const RegistryRecord record = ReadRegistryRecord(framed);
+        std::string line = "RegistryOp: " + record.installAction + "  " + record.keyPath;
+        if (!record.valueName.empty()) line += "\\" + record.valueName;
+        if (!record.valueData.empty()) line += "=" + record.valueData;
         log_.Log(line);
     }
 }
 
 void TSDialogForm::DoIniFileOps() {
-    for (const std::string& record : script_.List(ScriptList::IniFileOps)) {
-        std::string items = framed(record);
-        SetListItem(items, 0, ExpandFolderVars(ListItem(items, 0)));
-        IniFileOp(items, true);
-        log_.Log("IniFileOp: " + ListItem(items, 4) + "  " + ListItem(items, 0) + "  [" +
-                 ListItem(items, 1) + "] " + ListItem(items, 2) + "=" + ListItem(items, 3));
+    for (const std::string& text : script_.List(ScriptList::IniFileOps)) {
+        IniRecord record = ReadIniRecord(FramedRecord(text));
+        record.file = ExpandFolderVars(record.file);
+        IniFileOp(record, true);
+        log_.Log("IniFileOp: " + record.installAction + "  " + record.file + "  [" +
+                 record.section + "] " + record.key + "=" + record.value);
     }
 }
 
 void TSDialogForm::DoEnvironmentOps() {
-    for (const std::string& record : script_.List(ScriptList::EnvironmentOps)) {
-        const std::string items = ExpandFormVars(framed(record));
-        EnvironmentOp(items, true);
-        log_.Log("EnvironmentOp: " + ListItem(items, 0) + "=" + ListItem(items, 1));
+    for (const std::string& text : script_.List(ScriptList::EnvironmentOps)) {
+        const EnvironmentRecord record = ReadEnvironmentRecord(ExpandFormVars(FramedRecord(text)));
+        EnvironmentOp(record, true);
+        log_.Log("EnvironmentOp: " + record.name + "=" + record.value);
     }
 }
 
 void TSDialogForm::DoAssociations() {
     bool any = false;
-    for (const std::string& record : CheckedFileTypes()) {
-        if (!AssociationOp(ExpandFormVars(record), true)) continue;
-        log_.Log("Associate: " + ListItem(record, 0));
+    for (const std::string& text : CheckedFileTypes()) {
+        if (!AssociationOp(ReadAssociationRecord(ExpandFormVars(text)), true)) continue;
+        log_.Log("Associate: " + ReadAssociationRecord(text).typeKey);
         any = true;
     }
     if (any) NotifyAssocChanged();

@@ -1,7 +1,6 @@
 #include "installer/uninstall/removal_handlers.h"
 
 #include "installer/common/association_ops.h"
-#include "installer/common/delimited_lists.h"
 #include "installer/common/environment_ops.h"
 #include "installer/common/file_ops.h"
 #include "installer/common/folders.h"
@@ -22,11 +21,6 @@
 namespace kv::installer::uninstall {
 namespace {
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           text::equalsNoCase(text.substr(0, prefix.size()), prefix);
-}
-
 bool listed(const std::vector<std::string>& list, std::string_view path) {
     return std::any_of(list.begin(), list.end(),
                        [&](const std::string& item) { return text::equalsNoCase(item, path); });
@@ -35,7 +29,7 @@ bool listed(const std::vector<std::string>& list, std::string_view path) {
 // Below a kept folder: a kept folder is a text prefix of the path.
 bool belowKeptFolder(const RemovalRules& rules, std::string_view path) {
     return std::any_of(rules.keptDirs.begin(), rules.keptDirs.end(),
-                       [&](const std::string& kept) { return startsWithNoCase(path, kept); });
+                       [&](const std::string& kept) { return text::startsWithNoCase(path, kept); });
 }
 
 bool isFile(const std::string& path) {
@@ -121,7 +115,7 @@ ItemResult ForceRemoveFolder(const std::string& path) {
 
 ItemResult RemoveFolderItem(const RemovalRules& rules, const std::string& path) {
     for (const std::string& kept : rules.keptDirs)
-        if (startsWithNoCase(path, kept) || startsWithNoCase(kept, path))
+        if (text::startsWithNoCase(path, kept) || text::startsWithNoCase(kept, path))
             return ItemResult::Skipped;
     // A system folder is never removed, and leaving it is no failure.
     if (IsSystemFolder(path)) return ItemResult::Done;
@@ -129,7 +123,7 @@ ItemResult RemoveFolderItem(const RemovalRules& rules, const std::string& path) 
     if (!fs::exists(path) || isOwnFolder(path)) return ItemResult::Done;
     const bool forgiven =
         std::any_of(rules.forgivenDirs.begin(), rules.forgivenDirs.end(),
-                    [&](const std::string& entry) { return startsWithNoCase(entry, path); });
+                    [&](const std::string& entry) { return text::startsWithNoCase(entry, path); });
     return resultOf(forgiven);
 }
 
@@ -154,7 +148,8 @@ bool AssociationRecordItem(const std::string& record) {
 }
 
 bool OpenWithItem(const std::string& record) {
-    return OpenWithOp(ListItem(record, 0), "", "", false, ListItem(record, 1));
+    const OpenWithRecord entry = ReadOpenWithRecord(record);
+    return OpenWithOp(entry.verb, "", "", false, entry.extensions);
 }
 
 } // namespace kv::installer::uninstall

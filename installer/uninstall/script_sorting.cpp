@@ -34,16 +34,6 @@ constexpr Keyword kKeywords[] = {
     {"SET_PERFORM_EXECUTE_OP", ItemList::ExecuteOps},
 };
 
-// The line without leading and trailing blanks and control characters.
-std::string_view trimmed(std::string_view line) {
-    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    while (!line.empty() && blank(line.front()))
-        line.remove_prefix(1);
-    while (!line.empty() && blank(line.back()))
-        line.remove_suffix(1);
-    return line;
-}
-
 std::vector<std::string>& listOf(ItemLists& lists, ItemList list) {
     return lists[static_cast<int>(list)];
 }
@@ -51,7 +41,7 @@ std::vector<std::string>& listOf(ItemLists& lists, ItemList list) {
 } // namespace
 
 std::string CommandArgument(std::string_view line) {
-    const std::string_view stripped = trimmed(line);
+    const std::string_view stripped = text::trim(line, text::TrimSet::Controls);
     const std::size_t open = stripped.find('(');
     const std::size_t close = stripped.rfind(')');
     if (open == std::string_view::npos || close == std::string_view::npos || close < open)
@@ -62,7 +52,7 @@ std::string CommandArgument(std::string_view line) {
 SortedScript SortScriptLines(const std::vector<std::string>& lines) {
     SortedScript sorted;
     for (const std::string& line : lines) {
-        const std::string_view stripped = trimmed(line);
+        const std::string_view stripped = text::trim(line, text::TrimSet::Controls);
         for (const Keyword& keyword : kKeywords) {
             if (!stripped.starts_with(keyword.text)) continue;
             if (keyword.list)

@@ -16,27 +16,6 @@
 namespace kv::installer::uninstall {
 namespace {
 
-// The "Error" box of a missing script: the path shown as it stands, so that a folder such
-// as "\new" does not read as an escape, then the message with its escapes expanded; every
-// line indented as the installer's boxes have it.
-void showMissingScript(const std::string& path) {
-    const std::string full =
-        path + ExpandEscapes("\\nScript file not found.\\n\\nUnInstall aborted!");
-    std::string body = "\r\n\r\n";
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t at = full.find("\r\n", from);
-        body += full.substr(from, at - from) + std::string(20, ' ') + "\r\n";
-        if (at == std::string::npos) break;
-        from = at + 2;
-    }
-    body += "\r\n";
-    ui::app().messageBox(ui::MessageBoxRequest{nullptr, "Error", body,
-                                               ui::mb::IconError | ui::mb::TaskModal |
-                                                   ui::mb::TopMost | ui::mb::SetForeground});
-    WaitPumping(100);
-}
-
 // The auto-update program and its "X_" copy, both in the uninstaller's folder.
 struct AutoUpdateFiles {
     std::string program;
@@ -65,7 +44,10 @@ void AddManifestResource() {
 int UninstallMain() {
     const std::string script = UninstallScriptPath();
     if (!fs::exists(script) || fs::isDirectory(script)) {
-        showMissingScript(script);
+        // The path is shown as it stands, so that a folder such as "\new" does not read
+        // as an escape.
+        ShowErrorBox(nullptr, BoxText().literal(script).message(
+                                  "\\nScript file not found.\\n\\nUnInstall aborted!"));
         return 1;
     }
     const int charset = ReadScriptCharset(script);

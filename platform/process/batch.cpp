@@ -33,14 +33,6 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && isBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 // The text after a leading word (compared without regard to case) that a blank or the end
 // follows, its leading blanks dropped; nothing when the command does not begin with it.
 std::optional<std::string_view> after(std::string_view command, std::string_view word) {
@@ -48,12 +40,12 @@ std::optional<std::string_view> after(std::string_view command, std::string_view
         return std::nullopt;
     std::string_view rest = command.substr(word.size());
     if (!rest.empty() && !isBlank(rest.front())) return std::nullopt;
-    return trimmed(rest);
+    return text::trimBlanks(rest);
 }
 
 // The first word of a text, a double-quoted one without its quotes; the text after it.
 std::pair<std::string, std::string_view> firstWord(std::string_view s) {
-    s = trimmed(s);
+    s = text::trimBlanks(s);
     std::size_t end = 0;
     std::string word;
     if (!s.empty() && s.front() == '"') {
@@ -65,12 +57,12 @@ std::pair<std::string, std::string_view> firstWord(std::string_view s) {
             ++end;
         word = std::string(s.substr(0, end));
     }
-    return {word, trimmed(s.substr(end))};
+    return {word, text::trimBlanks(s.substr(end))};
 }
 
 // The name a label line gives (":START" gives "START"), or nothing for other lines.
 std::optional<std::string> labelOf(std::string_view line) {
-    line = trimmed(line);
+    line = text::trimBlanks(line);
     if (line.empty() || line.front() != ':') return std::nullopt;
     return firstWord(line.substr(1)).first;
 }
@@ -88,8 +80,8 @@ public:
 
 private:
     void command(std::string_view line) {
-        line = trimmed(line);
-        if (!line.empty() && line.front() == '@') line = trimmed(line.substr(1));
+        line = text::trimBlanks(line);
+        if (!line.empty() && line.front() == '@') line = text::trimBlanks(line.substr(1));
         if (line.empty() || line.front() == ':') return;
         if (auto rest = after(line, "GOTO")) {
             goTo(*rest);

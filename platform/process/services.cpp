@@ -253,4 +253,19 @@ bool CloseServiceHandle(ServiceHandle& handle) {
     return true;
 }
 
+const char* serviceStateName(std::uint32_t state) {
+    switch (state) {
+    case kServiceStopped:
+        return "stopped";
+    case kServiceStartPending:
+        return "start pending";
+    case kServiceStopPending:
+        return "stop pending";
+    case kServiceRunning:
+        return "running";
+    default:
+        return "unknown";
+    }
+}
+
 } // namespace kv::process

@@ -19,6 +19,8 @@ constexpr std::uint32_t kServiceStopped = 1;
 constexpr std::uint32_t kServiceStartPending = 2;
 constexpr std::uint32_t kServiceStopPending = 3;
 constexpr std::uint32_t kServiceRunning = 4;
+// "stopped", "start pending", "stop pending", "running"; "unknown" for any other state.
+const char* serviceStateName(std::uint32_t state);
 
 // Errors of the service calls, numbered as the platform numbers them.
 constexpr int kErrorInvalidServiceControl = 1052;

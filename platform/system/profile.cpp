@@ -15,13 +15,9 @@
 namespace kv::machine {
 namespace {
 
-std::string trim(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r'))
-        ++b;
-    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r'))
-        --e;
-    return std::string(s.substr(b, e - b));
+// Profile lines are trimmed of blanks and of the CR a CR LF file leaves.
+std::string trimmed(std::string_view s) {
+    return std::string(text::trim(s, text::TrimSet::BlanksAndCr));
 }
 
 // A value written in double quotes keeps its blanks; the quotes are not part of it.
@@ -67,7 +63,7 @@ std::string quoted(const std::string& ansi, int codePage) {
 // A drive's host folder as its line holds it: in double quotes only when it would not read
 // back as it stands (blanks at an end, or quotes round it).
 std::string driveFolderText(const std::string& folder) {
-    return unquote(trim(folder)) == folder ? folder : "\"" + folder + "\"";
+    return unquote(trimmed(folder)) == folder ? folder : "\"" + folder + "\"";
 }
 
 } // namespace
@@ -119,12 +115,12 @@ Profile parseProfile(std::string_view textIn) {
     std::istringstream in{std::string(textIn)};
     std::string line;
     while (std::getline(in, line)) {
-        std::string t = trim(line);
+        std::string t = trimmed(line);
         if (t.empty() || t[0] == '#' || t[0] == ';') continue;
         size_t eq = t.find('=');
         if (eq == std::string::npos) continue;
-        std::string key = trim(t.substr(0, eq));
-        std::string value = trim(t.substr(eq + 1));
+        std::string key = trimmed(t.substr(0, eq));
+        std::string value = trimmed(t.substr(eq + 1));
         if (key.size() == 7 && key.rfind("drive.", 0) == 0 &&
             std::isalpha(static_cast<unsigned char>(key[6]))) {
             size_t sp = value.find(' ');
@@ -135,7 +131,7 @@ Profile parseProfile(std::string_view textIn) {
             auto [p, ec] =
                 std::from_chars(typeText.data(), typeText.data() + typeText.size(), d.type);
             if (ec != std::errc() || p != typeText.data() + typeText.size()) continue;
-            d.hostFolder = unquote(trim(value.substr(sp + 1)));
+            d.hostFolder = unquote(trimmed(value.substr(sp + 1)));
             if (d.hostFolder.empty()) continue;
             std::erase_if(drives, [&](const Drive& x) { return x.letter == d.letter; });
             drives.push_back(d);

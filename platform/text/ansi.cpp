@@ -192,16 +192,39 @@ std::string toLower(std::string_view s, int codePage) {
     return out;
 }
 
-std::string_view trimBlanksRight(std::string_view s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+bool startsWithNoCase(std::string_view text, std::string_view prefix, int codePage) {
+    return text.size() >= prefix.size() &&
+           equalsNoCase(text.substr(0, prefix.size()), prefix, codePage);
+}
+
+namespace {
+
+bool inSet(char c, TrimSet set) {
+    switch (set) {
+    case TrimSet::Spaces:
+        return c == ' ';
+    case TrimSet::Blanks:
+        return c == ' ' || c == '\t';
+    case TrimSet::BlanksAndCr:
+        return c == ' ' || c == '\t' || c == '\r';
+    case TrimSet::Controls:
+        return static_cast<unsigned char>(c) <= ' ';
+    }
+    return false;
+}
+
+} // namespace
+
+std::string_view trimRight(std::string_view s, TrimSet set) {
+    while (!s.empty() && inSet(s.back(), set))
         s.remove_suffix(1);
     return s;
 }
 
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+std::string_view trim(std::string_view s, TrimSet set) {
+    while (!s.empty() && inSet(s.front(), set))
         s.remove_prefix(1);
-    return trimBlanksRight(s);
+    return trimRight(s, set);
 }
 
 std::vector<std::string_view> splitAt(std::string_view text, char separator) {

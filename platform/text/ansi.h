@@ -34,9 +34,27 @@ std::string toLower(std::string_view s, int codePage = activeCodePage());
 // Comparison without regard to case: equal, or the order of the upper-cased bytes.
 bool equalsNoCase(std::string_view a, std::string_view b, int codePage = activeCodePage());
 int compareNoCase(std::string_view a, std::string_view b, int codePage = activeCodePage());
-// The text without the blanks (spaces and tabs) at both ends, or at its end only.
-std::string_view trimBlanks(std::string_view s);
-std::string_view trimBlanksRight(std::string_view s);
+// Whether the text begins with the prefix, without regard to case.
+bool startsWithNoCase(std::string_view text, std::string_view prefix,
+                      int codePage = activeCodePage());
+
+// The characters a trim removes.
+enum class TrimSet {
+    Spaces,      // " "
+    Blanks,      // " " and tab
+    BlanksAndCr, // " ", tab and carriage return
+    Controls,    // every character up to and including the blank, line breaks too
+};
+// The text without the characters of the set at both ends, or at its end only.
+std::string_view trim(std::string_view s, TrimSet set);
+std::string_view trimRight(std::string_view s, TrimSet set);
+// The same for blanks (spaces and tabs), the set most text is trimmed of.
+inline std::string_view trimBlanks(std::string_view s) {
+    return trim(s, TrimSet::Blanks);
+}
+inline std::string_view trimBlanksRight(std::string_view s) {
+    return trimRight(s, TrimSet::Blanks);
+}
 
 // The parts of text between the separators (one more part than there are separators).
 std::vector<std::string_view> splitAt(std::string_view text, char separator);

@@ -2,14 +2,11 @@
 
 namespace kv::text {
 
-std::string escapeLine(std::string_view text) {
+std::string escapeBreaks(std::string_view text, std::string_view withBackslash) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-        case '\\':
-            out += "\\\\";
-            break;
         case '\t':
             out += "\\t";
             break;
@@ -20,10 +17,15 @@ std::string escapeLine(std::string_view text) {
             out += "\\r";
             break;
         default:
+            if (withBackslash.find(c) != std::string_view::npos) out += '\\';
             out += c;
         }
     }
     return out;
+}
+
+std::string escapeLine(std::string_view text) {
+    return escapeBreaks(text, "\\");
 }
 
 std::string unescapeLine(std::string_view line) {

@@ -7,6 +7,9 @@
 
 namespace kv::text {
 
+// The text with TAB, CR and LF written as "\t", "\r" and "\n", and a backslash put before
+// each character of `withBackslash`.
+std::string escapeBreaks(std::string_view text, std::string_view withBackslash = {});
 // The text with "\\", "\t", "\r" and "\n" escaped.
 std::string escapeLine(std::string_view text);
 // The text back from escapeLine; an unknown escape gives its character, a lone trailing

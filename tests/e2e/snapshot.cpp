@@ -248,21 +248,6 @@ void registryLines(const Snapshot& a, const Snapshot& b, std::vector<std::string
         valueLines);
 }
 
-const char* stateName(std::uint32_t state) {
-    switch (state) {
-    case process::kServiceStopped:
-        return "stopped";
-    case process::kServiceStartPending:
-        return "start pending";
-    case process::kServiceStopPending:
-        return "stop pending";
-    case process::kServiceRunning:
-        return "running";
-    default:
-        return "unknown";
-    }
-}
-
 void runTimeLines(const Snapshot& a, const Snapshot& b, std::vector<std::string>& out) {
     if (a.pendingRenames != b.pendingRenames) {
         const std::multiset<std::string> was(a.pendingRenames.begin(), a.pendingRenames.end());
@@ -278,11 +263,12 @@ void runTimeLines(const Snapshot& a, const Snapshot& b, std::vector<std::string>
     compare(
         a.services, b.services,
         [&](const std::string& n, std::uint32_t s) {
-            out.push_back("added service " + n + ": " + stateName(s));
+            out.push_back("added service " + n + ": " + process::serviceStateName(s));
         },
         [&](const std::string& n, std::uint32_t) { out.push_back("removed service " + n); },
         [&](const std::string& n, std::uint32_t was, std::uint32_t is) {
-            out.push_back("changed service " + n + ": " + stateName(was) + " -> " + stateName(is));
+            out.push_back("changed service " + n + ": " + process::serviceStateName(was) + " -> " +
+                          process::serviceStateName(is));
         });
 }
 

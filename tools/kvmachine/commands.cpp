@@ -143,21 +143,6 @@ registry::Key servicesKey() {
     return {registry::Root::LocalMachine, std::string(process::kServicesKey)};
 }
 
-const char* stateText(std::uint32_t state) {
-    switch (state) {
-    case process::kServiceStopped:
-        return "stopped";
-    case process::kServiceStartPending:
-        return "start pending";
-    case process::kServiceStopPending:
-        return "stop pending";
-    case process::kServiceRunning:
-        return "running";
-    default:
-        return "unknown";
-    }
-}
-
 int serviceAdd(const std::vector<std::string>& args, std::ostream& err) {
     // service add KEY DISPLAY -- COMMAND...
     if (args.size() < 6 || args[4] != "--" || args[2].empty() ||
@@ -192,7 +177,7 @@ int serviceList(std::ostream& out) {
         process::ServiceStatus status;
         process::QueryServiceStatus(process::OpenService(manager, name), status);
         out << utf8(name) << "\t" << utf8(registry::textOf(display)) << "\t"
-            << stateText(status.currentState) << "\n";
+            << process::serviceStateName(status.currentState) << "\n";
     }
     return 0;
 }

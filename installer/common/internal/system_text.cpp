@@ -1,7 +1,7 @@
 #include "installer/common/internal/system_text.h"
 
-#include "installer/common/internal/trim.h"
 #include "installer/common/text_utils.h"
+#include "platform/text/ansi.h"
 
 #include <cstddef>
 
@@ -33,7 +33,8 @@ std::string osShortName(const OsVersionValues& v) {
 std::string osDescription(const OsVersionValues& v) {
     std::string result =
         "Win" + osShortName(v) + "  " + versionText(v) + "  " + std::to_string(v.build);
-    if (!trimBlanks(v.servicePack).empty()) result += " (" + v.servicePack + ")";
+    if (!text::trim(v.servicePack, text::TrimSet::Spaces).empty())
+        result += " (" + v.servicePack + ")";
     return result;
 }
 
@@ -59,7 +60,7 @@ std::string switchValue(std::string_view tail, std::string_view switchText) {
     } else {
         value = rest.substr(0, rest.find_first_of(" /"));
     }
-    value = trimBlanks(value);
+    value = text::trim(value, text::TrimSet::Spaces);
     if (value.empty()) return "TRUE";
     return std::string(value);
 }

@@ -82,6 +82,22 @@ TEST(AnsiText, TrimsBlanks) {
     EXPECT_EQ(trimBlanksRight("  a  "), "  a");
 }
 
+TEST(AnsiText, TrimSets) {
+    struct Case {
+        TrimSet set;
+        std::string_view trimmed;
+    };
+    const std::string_view text = "\r \t a b \t \r\n";
+    for (const Case& c :
+         {Case{TrimSet::Spaces, text}, Case{TrimSet::Blanks, text},
+          Case{TrimSet::BlanksAndCr, "a b \t \r\n"}, Case{TrimSet::Controls, "a b"}})
+        EXPECT_EQ(trim(text, c.set), c.trimmed) << static_cast<int>(c.set);
+    EXPECT_EQ(trim("  x  ", TrimSet::Spaces), "x");
+    EXPECT_EQ(trimRight("\t x \r", TrimSet::BlanksAndCr), "\t x");
+    EXPECT_TRUE(startsWithNoCase("Software\\Acme", "SOFTWARE"));
+    EXPECT_FALSE(startsWithNoCase("Soft", "Software"));
+}
+
 TEST(AnsiText, ActiveCodePageFallsBackTo1252ForUnknownPages) {
     setActiveCodePage(1255);
     EXPECT_EQ(activeCodePage(), 1255);

@@ -3,6 +3,7 @@
 #include "platform/ui/control_host.h"
 
 #include "platform/text/ansi.h"
+#include "platform/text/line_escape.h"
 #include "platform/ui/control_properties.h"
 #include "platform/ui/end_program.h"
 #include "platform/ui/form.h"
@@ -15,23 +16,9 @@
 namespace kv::ui::headless {
 namespace {
 
-std::string visible(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '\r')
-            out += "\\r";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '\t')
-            out += "\\t";
-        else
-            out += c;
-    }
-    return out;
-}
-
 std::string describe(const std::string& caption, const std::string& text, unsigned style) {
-    return "caption \"" + caption + "\", text \"" + visible(text) + "\", style " + styleName(style);
+    return "caption \"" + caption + "\", text \"" + text::escapeBreaks(text) + "\", style " +
+           styleName(style);
 }
 
 // Whether a box of this style has a button giving that answer.
@@ -58,11 +45,9 @@ std::string shownForms() {
 std::string plainText(const std::string& text) {
     std::string out, line;
     auto flush = [&] {
-        auto b = line.find_first_not_of(" \t");
-        if (b != std::string::npos) {
-            auto e = line.find_last_not_of(" \t");
+        if (const std::string_view kept = text::trimBlanks(line); !kept.empty()) {
             if (!out.empty()) out += '\n';
-            out += line.substr(b, e - b + 1);
+            out += kept;
         }
         line.clear();
     };
@@ -144,8 +129,8 @@ void HeadlessBackend::propertyChanged(Widget& widget, Property property) {
     const std::string name = browser->form()->name() + "." + browser->displayName();
     if (property == prop::Navigate && !browser->navigations().empty()) {
         const Navigation& n = browser->navigations().back();
-        note("navigate " + name + " \"" + visible(n.url) + "\" flags " + std::to_string(n.flags) +
-             " frame \"" + visible(n.targetFrame) + "\"");
+        note("navigate " + name + " \"" + text::escapeBreaks(n.url) + "\" flags " +
+             std::to_string(n.flags) + " frame \"" + text::escapeBreaks(n.targetFrame) + "\"");
     } else if (property == prop::Command && !browser->executed().empty()) {
         note("command " + name + " " + std::to_string(browser->executed().back()));
     }
@@ -153,7 +138,7 @@ void HeadlessBackend::propertyChanged(Widget& widget, Property property) {
 
 void HeadlessBackend::setClipboardText(const std::string& text) {
     clipboard_ = text;
-    note("clipboard \"" + visible(text) + "\"");
+    note("clipboard \"" + text::escapeBreaks(text) + "\"");
 }
 
 void HeadlessBackend::note(std::string text) {
@@ -298,7 +283,8 @@ std::string HeadlessBackend::finish() {
     for (const auto& e : expected_)
         failures_.push_back("expected message box never shown: caption \"" +
                             e.caption.value_or("*") + "\", text \"" +
-                            visible(e.text ? *e.text : e.plainText.value_or("*")) + "\"");
+                            text::escapeBreaks(e.text ? *e.text : e.plainText.value_or("*")) +
+                            "\"");
     expected_.clear();
     std::string report;
     for (const auto& f : failures_)
