@@ -210,12 +210,12 @@ bool isProfileText(std::string_view text) {
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
-        const std::string line = trim(text.substr(start, end - start));
+        const std::string line = trimmed(text.substr(start, end - start));
         start = end + 1;
         if (line.empty() || line[0] == '#' || line[0] == ';') continue;
         const std::size_t eq = line.find('=');
         if (eq == std::string::npos) return false;
-        const std::string key = trim(std::string_view(line).substr(0, eq));
+        const std::string key = trimmed(std::string_view(line).substr(0, eq));
         if (key.empty() || !std::all_of(key.begin(), key.end(), isKeyChar)) return false;
     }
     return true;
