@@ -131,6 +131,19 @@ protected:
     TScript script_;
 };
 
+// A folder whose expanded path holds a comma stays one item of the INI record: the file is
+// written there with the record's own section, key and value.
+TEST_F(InstallOpsTest, AnIniFileInAFolderWithACommaKeepsItsSectionAndKey) {
+    TSDialogForm& w = install("SET_TARGET_DIR(C:\\Comma,Dir)\n"
+                              "SET_PERFORM_INIFILE_OP(<Application Folder>kv.ini,Main,Mode,fast,"
+                              "Create,Remove)\n");
+    EXPECT_EQ(opLines(w).front(), "IniFileOp: Create  C:\\Comma,Dir\\kv.ini  [Main] Mode=fast");
+    const auto ini = fs::readFile("C:\\Comma,Dir\\kv.ini");
+    ASSERT_TRUE(ini.has_value());
+    EXPECT_NE(ini->find("[Main]"), std::string::npos) << *ini;
+    EXPECT_NE(ini->find("Mode=fast"), std::string::npos) << *ini;
+}
+
 TEST_F(InstallOpsTest, OneRecordOfEachKindRunsAndIsLogged) {
     TSDialogForm& w = install(
         "SET_PERFORM_REGISTRY_OP(HKEY_CURRENT_USER\\Software\\Kv,Data,<Application "
