@@ -5,7 +5,6 @@
 #include "platform/ui/application.h"
 #include "platform/ui/design.h"
 
-#include <initializer_list>
 #include <vector>
 
 namespace kv::app {
