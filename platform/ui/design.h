@@ -57,7 +57,7 @@ void applyDesign(F& form, std::initializer_list<std::type_identity_t<DesignRow<F
         applyRow(
             {row.widget, row.parent, row.caption, row.geometry, row.shortcut, row.state, row.text});
         if (row.widget && row.onClick)
-            row.widget->onClick = [&form, click = row.onClick] { (form.*click)(); };
+            row.widget->onClick = [f = &form, click = row.onClick] { (f->*click)(); };
     }
 }
 
@@ -73,16 +73,16 @@ public:
     void operator()(std::function<R(Args...)>& event, Handler handler) const {
         static_assert(std::is_member_function_pointer_v<Handler>,
                       "an event is bound to a member function of the form");
-        F& form = form_;
+        F* form = &form_;
         if constexpr (std::is_invocable_r_v<R, Handler, F&, Args...>) {
-            event = [&form, handler](Args... args) -> R {
-                return static_cast<R>(std::invoke(handler, form, std::forward<Args>(args)...));
+            event = [form, handler](Args... args) -> R {
+                return static_cast<R>(std::invoke(handler, *form, std::forward<Args>(args)...));
             };
         } else {
             static_assert(std::is_invocable_r_v<R, Handler, F&>,
                           "a handler takes the event's arguments or none");
-            event = [&form, handler](Args...) -> R {
-                return static_cast<R>(std::invoke(handler, form));
+            event = [form, handler](Args...) -> R {
+                return static_cast<R>(std::invoke(handler, *form));
             };
         }
     }
