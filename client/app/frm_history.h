@@ -21,6 +21,10 @@ public:
 
 private:
     void Form_Load();
+    void Form_Resize();
+    // OK and Cancel: unloads the window.
+    void dismiss();
+    // A row's click or double click: shows its response in a box.
     void showResponse();
 };
 

@@ -58,22 +58,28 @@ void setHeight(kv::ui::Widget& w, double v) {
 
 void frmMain::applyLayoutDesign() {
     using namespace kv::ui;
-    applyDesign({
-        {.widget = &tbToolbar, .geometry = {0, 0, 6260, 420}},
-        {.widget = &sbStatusBar, .geometry = {0, 5510, 6260, 300}},
-        {.widget = &ts1, .geometry = {0, 420, 6260, kTabBand}},
-        {.widget = &tvTreeView, .geometry = {kTreeLeft, 930, kFoldersOpenX, 3000}},
-        {.widget = &lvListView, .geometry = {2880, 930, 3380, 3000}},
-        {.widget = &wb1, .geometry = {2880, 930, 3380, 3000}},
-        {.widget = &picSplitter2, .geometry = {kFoldersOpenX, 930, 120, 3000}},
-        {.widget = &picSplitter4, .geometry = {0, kLeastY, 6260, 75}, .state = kHidden},
-        {.widget = &picSplitter3, .geometry = {0, kLeastY, 6260, 75}},
-        {.widget = &picSplitter1, .geometry = {kFoldersOpenX, 930, 60, 3000}, .state = kHidden},
-        {.widget = &picGripper, .geometry = {kTreeLeft, 930, kLeastX, 3000}, .state = kHidden},
-        {.widget = &Picture2, .parent = &picGripper, .geometry = {0, 0, kLeastX, 240}},
-        {.widget = &closeFolders, .caption = "x", .geometry = {2500, 960, 240, 240}},
-        {.widget = &searchBar, .geometry = {1300, 445, 5000, 420}},
+    // clang-format off
+    applyDesign(*this, {
+        // The bars, the tab strip and the panes.
+        {.widget = &tbToolbar,                           .geometry = {0,         0,    6260,          420}},
+        {.widget = &sbStatusBar,                         .geometry = {0,         5510, 6260,          300}},
+        {.widget = &ts1,                                 .geometry = {0,         420,  6260,          kTabBand}},
+        {.widget = &tvTreeView,                          .geometry = {kTreeLeft, 930,  kFoldersOpenX, 3000},                       .onClick = &frmMain::tvTreeView_Click},
+        {.widget = &lvListView,                          .geometry = {2880,      930,  3380,          3000},                       .onClick = &frmMain::lvListView_Click},
+        {.widget = &wb1,                                 .geometry = {2880,      930,  3380,          3000},     .state = kHidden},
+        {.widget = &previewPane,                                                                                 .state = kHidden},
+        {.widget = &wb2,         .parent = &previewPane},
+        // The dividers, the folders pane's strip and close button, the search bar.
+        {.widget = &picSplitter2,                                        .geometry = {kFoldersOpenX, 930,     120,     3000}},
+        {.widget = &picSplitter4,                                        .geometry = {0,             kLeastY, 6260,    75},   .state = kHidden},
+        {.widget = &picSplitter3,                                        .geometry = {0,             kLeastY, 6260,    75},   .state = kHidden},
+        {.widget = &picSplitter1,                                        .geometry = {kFoldersOpenX, 930,     60,      3000}, .state = kHidden},
+        {.widget = &picGripper,                                          .geometry = {kTreeLeft,     930,     kLeastX, 3000}, .state = kHidden, .onClick = &frmMain::picGripper_Click},
+        {.widget = &Picture2,     .parent = &picGripper,                 .geometry = {0,             0,       kLeastX, 240},                    .onClick = &frmMain::Picture2_Click},
+        {.widget = &closeFolders,                        .caption = "x", .geometry = {2500,          960,     240,     240},                    .onClick = &frmMain::closeFolders_Click},
+        {.widget = &searchBar,                                           .geometry = {1300,          445,     5000,    420}},
     });
+    // clang-format on
     fillColumnArrows(imlColumnArrows);
     lvListView.setColumnHeaderIcons(&imlColumnArrows);
     // The preview starts hidden and without height (docked below the list).
@@ -87,16 +93,6 @@ void frmMain::applyLayoutDesign() {
     picSplitter3.setBackColor(0x808080);
     picSplitter2.setMousePointer(MousePointer::SizeWE);
     picSplitter4.setMousePointer(MousePointer::SizeNS);
-
-    picSplitter2.onMouseDown = [this](const MouseEvent& e) { picSplitter2_MouseDown(e); };
-    picSplitter2.onMouseMove = [this](const MouseEvent& e) { picSplitter2_MouseMove(e); };
-    picSplitter2.onMouseUp = [this](const MouseEvent& e) { picSplitter2_MouseUp(e); };
-    picSplitter4.onMouseDown = [this](const MouseEvent& e) { picSplitter4_MouseDown(e); };
-    picSplitter4.onMouseMove = [this](const MouseEvent& e) { picSplitter4_MouseMove(e); };
-    picSplitter4.onMouseUp = [this](const MouseEvent& e) { picSplitter4_MouseUp(e); };
-    closeFolders.onClick = [this] { closeFolders_Click(); };
-    picGripper.onClick = [this] { picGripper_Click(); };
-    Picture2.onClick = [this] { Picture2_Click(); };
 }
 
 void frmMain::layOutInPlace() {

@@ -49,19 +49,15 @@ std::string preferenceValue(const std::string& setting, const std::string& value
 void frmMain::applySearchBarDesign() {
     using namespace kv::ui;
     // Inside the bar, in twips: the label, the box, then the three buttons side by side.
-    applyDesign({
-        {.widget = &cboSearch,
-         .parent = &searchBar,
-         .geometry = {700, 45, 3000, 315},
-         .text = kPrompt},
-        {.widget = &lblSearch,
-         .parent = &searchBar,
-         .caption = "Search:",
-         .geometry = {60, 90, 620, 255}},
-        {.widget = &cmdSearch, .parent = &searchBar, .geometry = {3760, 23, 375, 360}},
-        {.widget = &cmdFavoriteSearches, .parent = &searchBar, .geometry = {4175, 23, 375, 360}},
-        {.widget = &cmdSearchPrefs, .parent = &searchBar, .geometry = {4590, 23, 375, 360}},
+    // clang-format off
+    applyDesign(*this, {
+        {.widget = &cboSearch,           .parent = &searchBar,                       .geometry = {700,  45, 3000, 315}, .text = kPrompt, .onClick = &frmMain::cboSearch_Click},
+        {.widget = &lblSearch,           .parent = &searchBar, .caption = "Search:", .geometry = {60,   90, 620,  255}},
+        {.widget = &cmdSearch,           .parent = &searchBar,                       .geometry = {3760, 23, 375,  360},                  .onClick = &frmMain::cmdSearch_Click},
+        {.widget = &cmdFavoriteSearches, .parent = &searchBar,                       .geometry = {4175, 23, 375,  360},                  .onClick = &frmMain::cmdFavoriteSearches_Click},
+        {.widget = &cmdSearchPrefs,      .parent = &searchBar,                       .geometry = {4590, 23, 375,  360},                  .onClick = &frmMain::cmdSearchPrefs_Click},
     });
+    // clang-format on
     cmdSearch.setToolTip("Search for an auction");
     cmdSearch.setPicture(searchButtonPicture(SearchButton::Search));
     cmdFavoriteSearches.setToolTip("Add to favorite searches");

@@ -25,6 +25,8 @@ constexpr int kPercentEntries = 30; // "Maximum percentage" 1 to 30
 constexpr int kFriendlyEntries = 5; // "Maximum number of bids" 1 to 5
 constexpr int kTabKey = 9;
 constexpr int kCtrlMask = 2;
+constexpr const char* kAgentNote = "Employ an electronic bidding agent to snipe your auctions, "
+                                   "even when your computer is turned off.";
 
 void fillNumbers(kv::ui::ComboBox& list, int count) {
     list.clear();
@@ -49,158 +51,70 @@ frmOptions::frmOptions() : kv::ui::Form("frmOptions") {
     // box laid over the strip, the shown one at the left edge of the first), the banner
     // strip with the buttons along the bottom edge.
     constexpr Rect kPage{kPageLeft, 500, 6600, 4300};
-    applyDesign({
-        {.widget = this, .caption = "Options", .geometry = {0, 0, 7170, 6000}},
-        {.widget = &tbsOptions, .geometry = {120, 120, 6840, 4800}},
-        {.widget = &picOptions0, .geometry = kPage},
-        {.widget = &fraSample1,
-         .parent = &picOptions0,
-         .caption = "Sniping",
-         .geometry = {120, 120, 6360, 1020}},
-        {.widget = &lblDefaultTime,
-         .parent = &fraSample1,
-         .caption = "Default time to bid",
-         .geometry = {240, 460, 2000, 300}},
-        {.widget = &txtTime, .parent = &fraSample1, .geometry = {2400, 380, 900, 315}},
-        {.widget = &txtTimeType, .parent = &fraSample1, .geometry = {3420, 380, 1380, 315}},
-        {.widget = &isAgent,
-         .parent = &picOptions0,
-         .caption = "Bidding agent",
-         .geometry = {120, 1180, 3000, 300}},
-        {.widget = &lblAgent,
-         .parent = &picOptions0,
-         .caption = "Employ an electronic bidding agent to snipe your auctions, even when your "
-                    "computer is turned off.",
-         .geometry = {420, 1500, 6060, 480},
-         .state = kWordWrap},
-        {.widget = &Frame1,
-         .parent = &picOptions0,
-         .caption = "Friendly bidding",
-         .geometry = {120, 2100, 6360, 1400}},
-        {.widget = &lblMaxPercent,
-         .parent = &Frame1,
-         .caption = "Maximum percentage",
-         .geometry = {240, 460, 2400, 300}},
-        {.widget = &cboMaxPercent, .parent = &Frame1, .geometry = {2760, 380, 900, 315}},
-        {.widget = &lblMaxFriendly,
-         .parent = &Frame1,
-         .caption = "Maximum number of bids",
-         .geometry = {240, 880, 2400, 300}},
-        {.widget = &cboMaxFriendly, .parent = &Frame1, .geometry = {2760, 800, 900, 315}},
+    // clang-format off
+    applyDesign(*this, {
+        {.widget = this,                                    .caption = "Options",                .geometry = {0,    0,    7170, 6000}},
+        {.widget = &tbsOptions,                                                                  .geometry = {120,  120,  6840, 4800},                     .onClick = &frmOptions::tbsOptions_Click},
+        {.widget = &picOptions0,                                                                 .geometry = kPage},
+        {.widget = &fraSample1,     .parent = &picOptions0, .caption = "Sniping",                .geometry = {120,  120,  6360, 1020}},
+        {.widget = &lblDefaultTime, .parent = &fraSample1,  .caption = "Default time to bid",    .geometry = {240,  460,  2000, 300}},
+        {.widget = &txtTime,        .parent = &fraSample1,                                       .geometry = {2400, 380,  900,  315}},
+        {.widget = &txtTimeType,    .parent = &fraSample1,                                       .geometry = {3420, 380,  1380, 315}},
+        {.widget = &isAgent,        .parent = &picOptions0, .caption = "Bidding agent",          .geometry = {120,  1180, 3000, 300}},
+        {.widget = &lblAgent,       .parent = &picOptions0, .caption = kAgentNote,               .geometry = {420,  1500, 6060, 480},  .state = kWordWrap},
+        {.widget = &Frame1,         .parent = &picOptions0, .caption = "Friendly bidding",       .geometry = {120,  2100, 6360, 1400}},
+        {.widget = &lblMaxPercent,  .parent = &Frame1,      .caption = "Maximum percentage",     .geometry = {240,  460,  2400, 300}},
+        {.widget = &cboMaxPercent,  .parent = &Frame1,                                           .geometry = {2760, 380,  900,  315}},
+        {.widget = &lblMaxFriendly, .parent = &Frame1,      .caption = "Maximum number of bids", .geometry = {240,  880,  2400, 300}},
+        {.widget = &cboMaxFriendly, .parent = &Frame1,                                           .geometry = {2760, 800,  900,  315}},
 
-        {.widget = &picOptions1, .geometry = kPage},
-        {.widget = &lblMessage0,
-         .parent = &picOptions1,
-         .caption = "Message 1:",
-         .geometry = {120, 320, 1200, 300}},
-        {.widget = &txtFeedback0, .parent = &picOptions1, .geometry = {1380, 240, 5100, 315}},
-        {.widget = &lblMessage1,
-         .parent = &picOptions1,
-         .caption = "Message 2:",
-         .geometry = {120, 920, 1200, 300}},
-        {.widget = &txtFeedback1, .parent = &picOptions1, .geometry = {1380, 840, 5100, 315}},
-        {.widget = &lblMessage2,
-         .parent = &picOptions1,
-         .caption = "Message 3:",
-         .geometry = {120, 1520, 1200, 300}},
-        {.widget = &txtFeedback2, .parent = &picOptions1, .geometry = {1380, 1440, 5100, 315}},
-        {.widget = &lblMessage3,
-         .parent = &picOptions1,
-         .caption = "Message 4:",
-         .geometry = {120, 2120, 1200, 300}},
-        {.widget = &txtFeedback3, .parent = &picOptions1, .geometry = {1380, 2040, 5100, 315}},
+        {.widget = &picOptions1,                                                   .geometry = kPage},
+        {.widget = &lblMessage0,  .parent = &picOptions1, .caption = "Message 1:", .geometry = {120,  320,  1200, 300}},
+        {.widget = &txtFeedback0, .parent = &picOptions1,                          .geometry = {1380, 240,  5100, 315}},
+        {.widget = &lblMessage1,  .parent = &picOptions1, .caption = "Message 2:", .geometry = {120,  920,  1200, 300}},
+        {.widget = &txtFeedback1, .parent = &picOptions1,                          .geometry = {1380, 840,  5100, 315}},
+        {.widget = &lblMessage2,  .parent = &picOptions1, .caption = "Message 3:", .geometry = {120,  1520, 1200, 300}},
+        {.widget = &txtFeedback2, .parent = &picOptions1,                          .geometry = {1380, 1440, 5100, 315}},
+        {.widget = &lblMessage3,  .parent = &picOptions1, .caption = "Message 4:", .geometry = {120,  2120, 1200, 300}},
+        {.widget = &txtFeedback3, .parent = &picOptions1,                          .geometry = {1380, 2040, 5100, 315}},
 
-        {.widget = &picOptions2, .geometry = kPage},
-        {.widget = &lblCategory,
-         .parent = &picOptions2,
-         .caption = "Category",
-         .geometry = {120, 240, 1800, 300}},
-        {.widget = &cboCategory0, .parent = &picOptions2, .geometry = {2040, 160, 4440, 315}},
-        {.widget = &lblPrice,
-         .parent = &picOptions2,
-         .caption = "Price Range",
-         .geometry = {120, 690, 1800, 300}},
-        {.widget = &minPrice, .parent = &picOptions2, .geometry = {2040, 610, 1200, 315}},
-        {.widget = &lblPriceTo,
-         .parent = &picOptions2,
-         .caption = "to",
-         .geometry = {3390, 690, 300, 300}},
-        {.widget = &maxPrice, .parent = &picOptions2, .geometry = {3840, 610, 1200, 315}},
-        {.widget = &lblSortProperty,
-         .parent = &picOptions2,
-         .caption = "Sort by",
-         .geometry = {120, 1140, 1800, 300}},
-        {.widget = &cboSortProperty, .parent = &picOptions2, .geometry = {2040, 1060, 3000, 315}},
-        {.widget = &lblMaxRecords,
-         .parent = &picOptions2,
-         .caption = "Results per page",
-         .geometry = {120, 1590, 1800, 300}},
-        {.widget = &cboMaxRecordsPerPage,
-         .parent = &picOptions2,
-         .geometry = {2040, 1510, 3000, 315}},
-        {.widget = &lblRegion,
-         .parent = &picOptions2,
-         .caption = "Region",
-         .geometry = {120, 2040, 1800, 300}},
-        {.widget = &cboRegion, .parent = &picOptions2, .geometry = {2040, 1960, 3000, 315}},
-        {.widget = &lblAvailableTo,
-         .parent = &picOptions2,
-         .caption = "Items available to",
-         .geometry = {120, 2490, 1800, 300}},
-        {.widget = &cboAvailableTo, .parent = &picOptions2, .geometry = {2040, 2410, 3000, 315}},
-        {.widget = &lblLocatedIn,
-         .parent = &picOptions2,
-         .caption = "Items located in",
-         .geometry = {120, 2940, 1800, 300}},
-        {.widget = &cboLocatedIn, .parent = &picOptions2, .geometry = {2040, 2860, 3000, 315}},
-        {.widget = &lblCurrency,
-         .parent = &picOptions2,
-         .caption = "Currency",
-         .geometry = {120, 3390, 1800, 300}},
-        {.widget = &cboCurrency, .parent = &picOptions2, .geometry = {2040, 3310, 3000, 315}},
-        {.widget = &chkPayPal,
-         .parent = &picOptions2,
-         .caption = "Accepts PayPal",
-         .geometry = {2040, 3800, 1800, 300}},
-        {.widget = &Picture5, .parent = &picOptions2, .geometry = {3900, 3740, 420, 420}},
-        {.widget = &PicturePP, .parent = &picOptions2, .geometry = {4440, 3740, 1200, 420}},
+        {.widget = &picOptions2,                                                                   .geometry = kPage},
+        {.widget = &lblCategory,          .parent = &picOptions2, .caption = "Category",           .geometry = {120,  240,  1800, 300}},
+        {.widget = &cboCategory0,         .parent = &picOptions2,                                  .geometry = {2040, 160,  4440, 315}},
+        {.widget = &lblPrice,             .parent = &picOptions2, .caption = "Price Range",        .geometry = {120,  690,  1800, 300}},
+        {.widget = &minPrice,             .parent = &picOptions2,                                  .geometry = {2040, 610,  1200, 315}},
+        {.widget = &lblPriceTo,           .parent = &picOptions2, .caption = "to",                 .geometry = {3390, 690,  300,  300}},
+        {.widget = &maxPrice,             .parent = &picOptions2,                                  .geometry = {3840, 610,  1200, 315}},
+        {.widget = &lblSortProperty,      .parent = &picOptions2, .caption = "Sort by",            .geometry = {120,  1140, 1800, 300}},
+        {.widget = &cboSortProperty,      .parent = &picOptions2,                                  .geometry = {2040, 1060, 3000, 315}},
+        {.widget = &lblMaxRecords,        .parent = &picOptions2, .caption = "Results per page",   .geometry = {120,  1590, 1800, 300}},
+        {.widget = &cboMaxRecordsPerPage, .parent = &picOptions2,                                  .geometry = {2040, 1510, 3000, 315}},
+        {.widget = &lblRegion,            .parent = &picOptions2, .caption = "Region",             .geometry = {120,  2040, 1800, 300}},
+        {.widget = &cboRegion,            .parent = &picOptions2,                                  .geometry = {2040, 1960, 3000, 315}},
+        {.widget = &lblAvailableTo,       .parent = &picOptions2, .caption = "Items available to", .geometry = {120,  2490, 1800, 300}},
+        {.widget = &cboAvailableTo,       .parent = &picOptions2,                                  .geometry = {2040, 2410, 3000, 315}},
+        {.widget = &lblLocatedIn,         .parent = &picOptions2, .caption = "Items located in",   .geometry = {120,  2940, 1800, 300}},
+        {.widget = &cboLocatedIn,         .parent = &picOptions2,                                  .geometry = {2040, 2860, 3000, 315}},
+        {.widget = &lblCurrency,          .parent = &picOptions2, .caption = "Currency",           .geometry = {120,  3390, 1800, 300}},
+        {.widget = &cboCurrency,          .parent = &picOptions2,                                  .geometry = {2040, 3310, 3000, 315}},
+        {.widget = &chkPayPal,            .parent = &picOptions2, .caption = "Accepts PayPal",     .geometry = {2040, 3800, 1800, 300}},
+        {.widget = &Picture5,             .parent = &picOptions2,                                  .geometry = {3900, 3740, 420,  420}, .onClick = &frmOptions::Picture5_Click},
+        {.widget = &PicturePP,            .parent = &picOptions2,                                  .geometry = {4440, 3740, 1200, 420}},
 
-        {.widget = &picOptions3, .geometry = kPage},
-        {.widget = &lblShowPreview,
-         .parent = &picOptions3,
-         .caption = "Show Preview Pane:",
-         .geometry = {120, 320, 2000, 300}},
-        {.widget = &showPreview, .parent = &picOptions3, .geometry = {2240, 240, 2400, 315}},
-        {.widget = &Frame2,
-         .parent = &picOptions3,
-         .caption = "Double Click on Auction in List",
-         .geometry = {120, 780, 6360, 1250}},
-        {.widget = &dblClickOnAuction1,
-         .parent = &Frame2,
-         .caption = "Edit snipe",
-         .geometry = {240, 360, 3000, 300}},
-        {.widget = &dblClickOnAuction0,
-         .parent = &Frame2,
-         .caption = "Open auction web page",
-         .geometry = {240, 700, 3000, 300}},
-        {.widget = &lblHome,
-         .parent = &picOptions3,
-         .caption = "Auction Home Page:",
-         .geometry = {120, 2200, 2000, 300}},
-        {.widget = &eBayHome, .parent = &picOptions3, .geometry = {2240, 2120, 2400, 315}},
+        {.widget = &picOptions3,                                                                              .geometry = kPage},
+        {.widget = &lblShowPreview,     .parent = &picOptions3, .caption = "Show Preview Pane:",              .geometry = {120,  320,  2000, 300}},
+        {.widget = &showPreview,        .parent = &picOptions3,                                               .geometry = {2240, 240,  2400, 315}},
+        {.widget = &Frame2,             .parent = &picOptions3, .caption = "Double Click on Auction in List", .geometry = {120,  780,  6360, 1250}},
+        {.widget = &dblClickOnAuction1, .parent = &Frame2,      .caption = "Edit snipe",                      .geometry = {240,  360,  3000, 300}},
+        {.widget = &dblClickOnAuction0, .parent = &Frame2,      .caption = "Open auction web page",           .geometry = {240,  700,  3000, 300}},
+        {.widget = &lblHome,            .parent = &picOptions3, .caption = "Auction Home Page:",              .geometry = {120,  2200, 2000, 300}},
+        {.widget = &eBayHome,           .parent = &picOptions3,                                               .geometry = {2240, 2120, 2400, 315}},
 
-        {.widget = &Picture2, .geometry = {0, 5500 - kStripHeight, 7080, kStripHeight}},
-        {.widget = &cmdOK,
-         .parent = &Picture2,
-         .caption = "OK",
-         .geometry = {4320, 60, 1215, 360},
-         .state = kDefaultButton},
-        {.widget = &cmdCancel,
-         .parent = &Picture2,
-         .caption = "Cancel",
-         .geometry = {5700, 60, 1215, 360},
-         .state = kCancelButton},
+        {.widget = &Picture2,                                            .geometry = {0,    5500 - kStripHeight, 7080, kStripHeight}},
+        {.widget = &cmdOK,     .parent = &Picture2, .caption = "OK",     .geometry = {4320, 60, 1215, 360}, .state = kDefaultButton, .onClick = &frmOptions::cmdOK_Click},
+        {.widget = &cmdCancel, .parent = &Picture2, .caption = "Cancel", .geometry = {5700, 60, 1215, 360}, .state = kCancelButton,  .onClick = &frmOptions::cmdCancel_Click},
     });
+    // clang-format on
     setBorderStyle(BorderStyle::FixedDialog);
     setCentredOnScreen(true);
     setKeyPreview(true);
@@ -226,14 +140,12 @@ frmOptions::frmOptions() : kv::ui::Form("frmOptions") {
         eBayHome.addItem(std::string(site.name));
     tbsOptions_Click();
 
-    onLoad = [this] { Form_Load(); };
-    // The strip keeps to the bottom edge of the window as it really is.
-    onResize = [this] { kv::ui::arrangeDocked(*this); };
-    onKeyDown = [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); };
-    tbsOptions.onClick = [this] { tbsOptions_Click(); };
-    Picture5.onClick = [this] { Picture5_Click(); };
-    cmdOK.onClick = [this] { cmdOK_Click(); };
-    cmdCancel.onClick = [this] { unload(); };
+    // clang-format off
+    const EventBinder on(*this);
+    on(onLoad,    &frmOptions::Form_Load);
+    on(onResize,  &frmOptions::Form_Resize);
+    on(onKeyDown, &frmOptions::Form_KeyDown);
+    // clang-format on
 }
 
 kv::ui::TextBox& frmOptions::txtFeedback(int index) {
@@ -270,6 +182,15 @@ void frmOptions::Form_Load() {
 void frmOptions::selectTab(int tab) {
     tbsOptions.setSelectedIndex(tab);
     tbsOptions_Click();
+}
+
+// The strip keeps to the bottom edge of the window as it really is.
+void frmOptions::Form_Resize() {
+    kv::ui::arrangeDocked(*this);
+}
+
+void frmOptions::cmdCancel_Click() {
+    unload();
 }
 
 void frmOptions::Form_KeyDown(int& keyCode, int shift) {

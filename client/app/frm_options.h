@@ -91,10 +91,12 @@ public:
 
 private:
     void Form_Load();
+    void Form_Resize();
     void Form_KeyDown(int& keyCode, int shift);
     void tbsOptions_Click();
     void Picture5_Click();
     void cmdOK_Click();
+    void cmdCancel_Click();
     void getLists();
     // A failed check's box, then the focus to the control to correct.
     void refuse(const char* message, kv::ui::Control& focus);

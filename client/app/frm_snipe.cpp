@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kStripHeight = 480;           // twips
 constexpr int kAmountBesideCurrency = 2145; // twips from the left edge
+constexpr const char* kFriendlyNote =
+    "Friendly snipe places bids before the final snipe to simulate normal bidding patterns.";
 
 } // namespace
 
@@ -26,66 +28,36 @@ frmSnipe::frmSnipe() : kv::ui::Form("frmSnipe") {
     using namespace kv::ui;
     // The design layout, in twips: the auction's title and house along the top, the fields
     // below, the button strip along the bottom edge.
-    applyDesign({
-        {.widget = this, .caption = "Snipe", .geometry = {0, 0, 6090, 6000}},
-        {.widget = &Picture3, .geometry = {0, 0, 6000, 900}},
-        {.widget = &auctionName,
-         .parent = &Picture3,
-         .geometry = {120, 120, 4500, 660},
-         .state = kWordWrap},
-        {.widget = &imgAuctionHouse1,
-         .parent = &Picture3,
-         .geometry = {4800, 210, 1080, 480},
-         .state = kHidden},
-        {.widget = &imgAuctionHouse2,
-         .parent = &Picture3,
-         .geometry = {4800, 210, 1080, 480},
-         .state = kHidden},
-        {.widget = &lblAuctionId, .caption = "Auction ID", .geometry = {240, 1100, 1300, 300}},
-        {.widget = &txtAuctionId, .geometry = {1680, 1020, 2400, 315}},
-        {.widget = &lblBidAmount, .caption = "Max bid", .geometry = {240, 1520, 1300, 300}},
-        {.widget = &txtCurrency, .geometry = {1680, 1520, 450, 300}},
-        {.widget = &txtBidAmount, .geometry = {kAmountBesideCurrency, 1440, 1500, 315}},
-        {.widget = &lblQty, .caption = "Quantity", .geometry = {240, 1940, 1300, 300}},
-        {.widget = &txtQty, .geometry = {1680, 1860, 600, 315}, .text = "1"},
-        {.widget = &lblTime, .caption = "Time to bid", .geometry = {240, 2360, 1300, 300}},
-        {.widget = &txtTime, .geometry = {1680, 2280, 900, 315}},
-        {.widget = &txtTimeType, .geometry = {2700, 2280, 1380, 315}},
-        {.widget = &lblBidGroup, .caption = "Bid group", .geometry = {240, 2780, 1300, 300}},
-        {.widget = &cboBidGroup, .geometry = {1680, 2700, 2400, 315}},
-        {.widget = &isFriendly, .caption = "&Friendly Snipe", .geometry = {240, 3150, 2400, 300}},
-        {.widget = &lblFriendly,
-         .caption = "Friendly snipe places bids before the final snipe to simulate normal "
-                    "bidding patterns.",
-         .geometry = {240, 3480, 5520, 420},
-         .state = kWordWrap},
-        {.widget = &bidAttributes,
-         .caption = "Completed snipes",
-         .geometry = {240, 3960, 5520, 960}},
-        {.widget = &ckPaid,
-         .parent = &bidAttributes,
-         .caption = "Auction paid",
-         .geometry = {180, 360, 2400, 300}},
-        {.widget = &ckReceived,
-         .parent = &bidAttributes,
-         .caption = "Goods received",
-         .geometry = {2880, 360, 2400, 300}},
-        {.widget = &Picture2, .geometry = {0, 5500 - kStripHeight, 6000, kStripHeight}},
-        {.widget = &cmdDelete,
-         .parent = &Picture2,
-         .caption = "Cancel this snipe",
-         .geometry = {120, 60, 1800, 360}},
-        {.widget = &cmdOK,
-         .parent = &Picture2,
-         .caption = "OK",
-         .geometry = {3240, 60, 1215, 360},
-         .state = kDefaultButton},
-        {.widget = &cmdCancel,
-         .parent = &Picture2,
-         .caption = "Cancel",
-         .geometry = {4620, 60, 1215, 360},
-         .state = kCancelButton},
+    // clang-format off
+    applyDesign(*this, {
+        {.widget = this,                                        .caption = "Snipe",             .geometry = {0,    0,    6090, 6000}},
+        {.widget = &Picture3,                                                                   .geometry = {0,    0,    6000, 900}},
+        {.widget = &auctionName,      .parent = &Picture3,                                      .geometry = {120,  120,  4500, 660},  .state = kWordWrap},
+        {.widget = &imgAuctionHouse1, .parent = &Picture3,                                      .geometry = {4800, 210,  1080, 480},  .state = kHidden},
+        {.widget = &imgAuctionHouse2, .parent = &Picture3,                                      .geometry = {4800, 210,  1080, 480},  .state = kHidden},
+        {.widget = &lblAuctionId,                               .caption = "Auction ID",        .geometry = {240,  1100, 1300, 300}},
+        {.widget = &txtAuctionId,                                                               .geometry = {1680, 1020, 2400, 315}},
+        {.widget = &lblBidAmount,                               .caption = "Max bid",           .geometry = {240,  1520, 1300, 300}},
+        {.widget = &txtCurrency,                                                                .geometry = {1680, 1520, 450,  300}},
+        {.widget = &txtBidAmount,                                                               .geometry = {kAmountBesideCurrency, 1440, 1500, 315}},
+        {.widget = &lblQty,                                     .caption = "Quantity",          .geometry = {240,  1940, 1300, 300}},
+        {.widget = &txtQty,                                                                     .geometry = {1680, 1860, 600,  315},                           .text = "1"},
+        {.widget = &lblTime,                                    .caption = "Time to bid",       .geometry = {240,  2360, 1300, 300}},
+        {.widget = &txtTime,                                                                    .geometry = {1680, 2280, 900,  315}},
+        {.widget = &txtTimeType,                                                                .geometry = {2700, 2280, 1380, 315}},
+        {.widget = &lblBidGroup,                                .caption = "Bid group",         .geometry = {240,  2780, 1300, 300}},
+        {.widget = &cboBidGroup,                                                                .geometry = {1680, 2700, 2400, 315}},
+        {.widget = &isFriendly,                                 .caption = "&Friendly Snipe",   .geometry = {240,  3150, 2400, 300}},
+        {.widget = &lblFriendly,                                .caption = kFriendlyNote,       .geometry = {240,  3480, 5520, 420},  .state = kWordWrap},
+        {.widget = &bidAttributes,                              .caption = "Completed snipes",  .geometry = {240,  3960, 5520, 960}},
+        {.widget = &ckPaid,           .parent = &bidAttributes, .caption = "Auction paid",      .geometry = {180,  360,  2400, 300}},
+        {.widget = &ckReceived,       .parent = &bidAttributes, .caption = "Goods received",    .geometry = {2880, 360,  2400, 300}},
+        {.widget = &Picture2,                                                                   .geometry = {0,    5500 - kStripHeight, 6000, kStripHeight}},
+        {.widget = &cmdDelete,        .parent = &Picture2,      .caption = "Cancel this snipe", .geometry = {120,  60,   1800, 360},                                        .onClick = &frmSnipe::cmdDelete_Click},
+        {.widget = &cmdOK,            .parent = &Picture2,      .caption = "OK",                .geometry = {3240, 60,   1215, 360},  .state = kDefaultButton,              .onClick = &frmSnipe::cmdOK_Click},
+        {.widget = &cmdCancel,        .parent = &Picture2,      .caption = "Cancel",            .geometry = {4620, 60,   1215, 360},  .state = kCancelButton,               .onClick = &frmSnipe::hide},
     });
+    // clang-format on
     setBorderStyle(BorderStyle::FixedDialog);
     setCentredOnScreen(true);
     Picture3.setAlign(Align::Top);
@@ -98,19 +70,23 @@ frmSnipe::frmSnipe() : kv::ui::Form("frmSnipe") {
     imgAuctionHouse1.setPicture(auctionHousePicture(1));
     imgAuctionHouse2.setPicture(auctionHousePicture(2));
 
-    onLoad = [this] { Form_Load(); };
-    // The strips keep to the edges of the window as it really is (its caption and border
-    // are the system's).
-    onResize = [this] { kv::ui::arrangeDocked(*this); };
-    cmdOK.onClick = [this] { cmdOK_Click(); };
-    cmdCancel.onClick = [this] { hide(); };
-    cmdDelete.onClick = [this] { cmdDelete_Click(); };
+    // clang-format off
+    const EventBinder on(*this);
+    on(onLoad,   &frmSnipe::Form_Load);
+    on(onResize, &frmSnipe::Form_Resize);
+    // clang-format on
 }
 
 void frmSnipe::Form_Load() {
     Picture2.setPicture(bannerPicture());
     fillTimeCombos(*this, 8);
     placeBidAmount();
+}
+
+// The strips keep to the edges of the window as it really is (its caption and border are
+// the system's).
+void frmSnipe::Form_Resize() {
+    kv::ui::arrangeDocked(*this);
 }
 
 void frmSnipe::placeBidAmount() {

@@ -57,6 +57,7 @@ public:
 
 private:
     void Form_Load();
+    void Form_Resize();
     void cmdOK_Click();
     void cmdDelete_Click();
     // A failed check's box, then the focus to the control to correct.

@@ -4,49 +4,48 @@
 #include "client/service/security.h"
 #include "platform/ui/design.h"
 
-#include <initializer_list>
 #include <utility>
 
 namespace kv::app {
+namespace {
+
+constexpr const char* kWarning =
+    "This software program is protected by international copyright laws.";
+constexpr const char* kCopyright = "Copyright (c) Kestrovane Software. All rights reserved.";
+
+} // namespace
 
 frmSplash::frmSplash() : kv::ui::Form("frmSplash") {
     using namespace kv::ui;
     // The design layout, in twips.
-    applyDesign({
-        {.widget = this, .geometry = {0, 0, 7200, 3800}},
-        {.widget = &Picture1, .geometry = {0, 0, 7200, 1200}},
-        {.widget = &Picture2, .geometry = {240, 1400, 1200, 1200}},
-        {.widget = &Picture3, .geometry = {5760, 1400, 1200, 1200}},
-        {.widget = &Image1, .geometry = {240, 2800, 480, 480}},
-        {.widget = &lblPlatform, .caption = "Win32", .geometry = {1600, 1400, 4000, 300}},
-        {.widget = &lblVersion, .geometry = {1600, 1750, 4000, 300}},
-        {.widget = &lblWarning,
-         .caption = "This software program is protected by international copyright laws.",
-         .geometry = {1600, 2150, 4000, 500},
-         .state = kWordWrap},
-        {.widget = &lblCompany,
-         .caption = "Kestrovane Software",
-         .geometry = {1600, 2800, 4000, 300}},
-        {.widget = &lblCopyright,
-         .caption = "Copyright (c) Kestrovane Software. All rights reserved.",
-         .geometry = {1600, 3150, 4000, 300}},
+    // clang-format off
+    applyDesign(*this, {
+        {.widget = this,                                            .geometry = {0,    0,    7200, 3800}},
+        {.widget = &Picture1,                                       .geometry = {0,    0,    7200, 1200},                     .onClick = &frmSplash::closeIfAllowed},
+        {.widget = &Picture2,                                       .geometry = {240,  1400, 1200, 1200},                     .onClick = &frmSplash::closeIfAllowed},
+        {.widget = &Picture3,                                       .geometry = {5760, 1400, 1200, 1200}},
+        {.widget = &Image1,                                         .geometry = {240,  2800, 480,  480},                      .onClick = &frmSplash::closeIfAllowed},
+        {.widget = &lblPlatform,  .caption = "Win32",               .geometry = {1600, 1400, 4000, 300},                      .onClick = &frmSplash::closeIfAllowed},
+        {.widget = &lblVersion,                                     .geometry = {1600, 1750, 4000, 300},                      .onClick = &frmSplash::closeIfAllowed},
+        {.widget = &lblWarning,   .caption = kWarning,              .geometry = {1600, 2150, 4000, 500},  .state = kWordWrap, .onClick = &frmSplash::closeIfAllowed},
+        {.widget = &lblCompany,   .caption = "Kestrovane Software", .geometry = {1600, 2800, 4000, 300},                      .onClick = &frmSplash::closeIfAllowed},
+        {.widget = &lblCopyright, .caption = kCopyright,            .geometry = {1600, 3150, 4000, 300},                      .onClick = &frmSplash::closeIfAllowed},
     });
+    // clang-format on
     setBorderStyle(BorderStyle::None);
     setCentredOnScreen(true);
     Timer1.setInterval(2000);
-    Timer1.onTimer = [this] { done = true; };
 
-    onLoad = [this] { Form_Load(); };
-    onPaint = [this] { Form_Paint(); };
-    for (kv::ui::Widget* w : std::initializer_list<kv::ui::Widget*>{
-             &Picture1, &Picture2, &Image1, &lblPlatform, &lblVersion, &lblWarning, &lblCompany,
-             &lblCopyright})
-        w->onClick = [this] { closeIfAllowed(); };
-    auto key = [this](int&) { closeIfAllowed(); };
-    onKeyPress = key;
-    Picture1.onKeyPress = key;
-    Picture2.onKeyPress = key;
-    Picture3.onKeyPress = key;
+    // clang-format off
+    const EventBinder on(*this);
+    on(onLoad,              &frmSplash::Form_Load);
+    on(onPaint,             &frmSplash::Form_Paint);
+    on(Timer1.onTimer,      &frmSplash::Timer1_Timer);
+    on(onKeyPress,          &frmSplash::closeIfAllowed);
+    on(Picture1.onKeyPress, &frmSplash::closeIfAllowed);
+    on(Picture2.onKeyPress, &frmSplash::closeIfAllowed);
+    on(Picture3.onKeyPress, &frmSplash::closeIfAllowed);
+    // clang-format on
 }
 
 void frmSplash::Form_Load() {
@@ -57,6 +56,10 @@ void frmSplash::Form_Load() {
 
 void frmSplash::Form_Paint() {
     if (!std::exchange(paintedOnce_, true)) noInit = true;
+}
+
+void frmSplash::Timer1_Timer() {
+    done = true;
 }
 
 void frmSplash::closeIfAllowed() {

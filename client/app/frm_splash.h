@@ -33,6 +33,8 @@ public:
 private:
     void Form_Load();
     void Form_Paint();
+    void Timer1_Timer();
+    // A click on a picture or label, or a key: unloads the window once allowed.
     void closeIfAllowed();
     bool paintedOnce_ = false;
 };

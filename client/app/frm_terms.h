@@ -20,6 +20,7 @@ public:
 
 private:
     void Form_Load();
+    void wb1_NavigateComplete2();
     void cmdAccept_Click();
     void cmdDecline_Click();
 };

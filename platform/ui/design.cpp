@@ -31,19 +31,22 @@ void applyText(Widget& w, const char* text) {
 
 } // namespace
 
+void applyRow(const Design& row) {
+    if (!row.widget) return;
+    Widget& w = *row.widget;
+    auto* control = dynamic_cast<Control*>(&w);
+    if (row.parent && control) control->setContainer(row.parent);
+    if (row.caption) w.setCaption(row.caption);
+    if (row.geometry != Rect{}) w.setGeometry(row.geometry);
+    if (row.shortcut)
+        if (auto* menu = dynamic_cast<Menu*>(&w)) menu->setShortcut(row.shortcut);
+    if (row.text) applyText(w, row.text);
+    applyState(w, row.state);
+}
+
 void applyDesign(std::initializer_list<Design> rows) {
-    for (const Design& row : rows) {
-        if (!row.widget) continue;
-        Widget& w = *row.widget;
-        auto* control = dynamic_cast<Control*>(&w);
-        if (row.parent && control) control->setContainer(row.parent);
-        if (row.caption) w.setCaption(row.caption);
-        if (row.geometry != Rect{}) w.setGeometry(row.geometry);
-        if (row.shortcut)
-            if (auto* menu = dynamic_cast<Menu*>(&w)) menu->setShortcut(row.shortcut);
-        if (row.text) applyText(w, row.text);
-        applyState(w, row.state);
-    }
+    for (const Design& row : rows)
+        applyRow(row);
 }
 
 } // namespace kv::ui

@@ -32,24 +32,21 @@ std::vector<std::string> levels(std::string_view path) {
 } // namespace
 
 FolderPickerForm::FolderPickerForm() : Form("FolderPicker", Units::Pixels) {
-    applyDesign({
-        {.widget = this, .caption = "Browse for Folder", .geometry = {0, 0, 328, 352}},
-        {.widget = &TitleLabel, .geometry = {12, 10, 296, 30}, .state = kWordWrap},
-        {.widget = &FolderTree, .geometry = {12, 44, 296, 232}},
-        {.widget = &OkButton,
-         .caption = "OK",
-         .geometry = {140, 288, 80, 24},
-         .state = kDefaultButton},
-        {.widget = &CancelButton,
-         .caption = "Cancel",
-         .geometry = {228, 288, 80, 24},
-         .state = kCancelButton},
+    // clang-format off
+    applyDesign(*this, {
+        {.widget = this,          .caption = "Browse for Folder", .geometry = {0,   0,   328, 352}},
+        {.widget = &TitleLabel,                                   .geometry = {12,  10,  296, 30},  .state = kWordWrap},
+        {.widget = &FolderTree,                                   .geometry = {12,  44,  296, 232}},
+        {.widget = &OkButton,     .caption = "OK",                .geometry = {140, 288, 80,  24},  .state = kDefaultButton, .onClick = &FolderPickerForm::OkButton_Click},
+        {.widget = &CancelButton, .caption = "Cancel",            .geometry = {228, 288, 80,  24},  .state = kCancelButton,  .onClick = &FolderPickerForm::CancelButton_Click},
     });
+    // clang-format on
     setBorderStyle(BorderStyle::FixedDialog);
-    FolderTree.onNodeClick = [this](int node) { FolderTree_NodeClick(node); };
-    FolderTree.onExpand = [this](int node) { FolderTree_Expand(node); };
-    OkButton.onClick = [this] { OkButton_Click(); };
-    CancelButton.onClick = [this] { CancelButton_Click(); };
+    // clang-format off
+    const EventBinder on(*this);
+    on(FolderTree.onNodeClick, &FolderPickerForm::FolderTree_NodeClick);
+    on(FolderTree.onExpand,    &FolderPickerForm::FolderTree_Expand);
+    // clang-format on
 }
 
 void FolderPickerForm::open(FolderSource source, const std::string& start) {

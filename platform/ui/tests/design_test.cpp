@@ -87,5 +87,57 @@ TEST(Design, OneTableGivesEachWidgetItsDesign) {
     EXPECT_TRUE(user::click(d.optView0)); // on the form
 }
 
+// A form whose rows bind its Click handlers and whose other events are bound by name.
+struct Bound : Form {
+    Bound() : Form("frmBound") {
+        // clang-format off
+        applyDesign(*this, {
+            {.widget = &chkPaid,                     .state = kChecked, .onClick = &Bound::chkPaid_Click},
+            {.widget = &cmdOK,   .caption = "OK",                       .onClick = &Bound::cmdOK_Click},
+            {.widget = &cmdHide, .caption = "Hide",                     .onClick = &Bound::hide},
+        });
+        const EventBinder on(*this);
+        on(txtName.onKeyPress, &Bound::txtName_KeyPress);
+        on(txtName.onKeyDown,  &Bound::cmdOK_Click); // the event's arguments left unused
+        on(asked,              &Bound::answer);
+        // clang-format on
+    }
+    CheckBox& chkPaid = add<CheckBox>("chkPaid");
+    CommandButton& cmdOK = add<CommandButton>("cmdOK");
+    CommandButton& cmdHide = add<CommandButton>("cmdHide");
+    TextBox& txtName = add<TextBox>("txtName");
+    std::function<bool(int)> asked;
+    std::vector<std::string> ran;
+
+    void chkPaid_Click() { ran.push_back("chkPaid"); }
+    void cmdOK_Click() { ran.push_back("cmdOK"); }
+    void txtName_KeyPress(int& key) { key = 'X'; }
+    bool answer(int n) const { return n > 2; }
+};
+
+TEST(Design, RowsBindTheirClickAndTheBinderTheOtherEvents) {
+    headless::install();
+    auto& b = app().form<Bound>();
+    // The row's own checked state is applied before its handler is bound.
+    EXPECT_TRUE(b.chkPaid.checked());
+    EXPECT_TRUE(b.ran.empty());
+    b.show();
+    ASSERT_TRUE(user::click(b.chkPaid));
+    ASSERT_TRUE(user::click(b.cmdOK));
+    EXPECT_EQ(b.ran, (std::vector<std::string>{"chkPaid", "cmdOK"}));
+    // Handlers take the event's arguments by reference, or none.
+    int key = 'a';
+    b.txtName.onKeyPress(key);
+    EXPECT_EQ(key, 'X');
+    int code = 13;
+    b.txtName.onKeyDown(code, 0);
+    EXPECT_EQ(b.ran.back(), "cmdOK");
+    EXPECT_TRUE(b.asked(3));
+    EXPECT_FALSE(b.asked(2));
+    // A member the form inherits is bound as well.
+    ASSERT_TRUE(user::click(b.cmdHide));
+    EXPECT_FALSE(b.visible());
+}
+
 } // namespace
 } // namespace kv::ui
