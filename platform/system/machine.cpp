@@ -210,6 +210,7 @@ void resetForTests() {
     internal::resetResources();
     internal::resetStartActions();
     internal::resetDiskSpace();
+    internal::resetProcessList();
 }
 
 } // namespace kv::machine
