@@ -210,7 +210,6 @@ void resetForTests() {
     internal::resetResources();
     internal::resetStartActions();
     internal::resetDiskSpace();
-    internal::resetProcessList();
 }
 
 } // namespace kv::machine

@@ -1,6 +1,5 @@
 #include "platform/system/process_list.h"
 
-#include "platform/system/internal/reset.h"
 #include "platform/system/machine.h"
 
 #include <dirent.h>
@@ -9,8 +8,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <map>
-#include <mutex>
 #include <sstream>
 #include <system_error>
 
@@ -77,36 +74,7 @@ bool alive(const ProcessEntry& e) {
     return start && *start == e.startTime;
 }
 
-// Entries already read, by file and inode. An entry is written once (renamed into place) and
-// only ever removed, so a file of the same name and inode still holds what it held: a later
-// process of the same id writes a new file.
-struct KnownEntry {
-    ino_t inode = 0;
-    std::optional<ProcessEntry> entry;
-};
-std::mutex gKnownMutex;
-std::map<std::string, KnownEntry> gKnown;
-
-std::optional<ProcessEntry> entryOnce(const fs::path& file, ino_t inode) {
-    const std::string key = file.string();
-    {
-        std::lock_guard<std::mutex> lock(gKnownMutex);
-        const auto it = gKnown.find(key);
-        if (it != gKnown.end() && it->second.inode == inode) return it->second.entry;
-    }
-    std::optional<ProcessEntry> e = readEntry(file);
-    std::lock_guard<std::mutex> lock(gKnownMutex);
-    if (gKnown.size() > 256) gKnown.clear();
-    gKnown[key] = KnownEntry{inode, e};
-    return e;
-}
-
 } // namespace
-
-void internal::resetProcessList() {
-    std::lock_guard<std::mutex> lock(gKnownMutex);
-    gKnown.clear();
-}
 
 std::optional<long long> hostStartTime(int pid) {
     if (pid <= 0) return std::nullopt;
@@ -197,14 +165,13 @@ bool isImageInUse(const fs::path& host) {
 }
 
 bool isImageInUse(const struct stat& st) {
-    const fs::path folder = listFolder();
-    DIR* dir = ::opendir(folder.c_str());
+    DIR* dir = ::opendir(listFolder().c_str());
     if (!dir) return false;
     bool used = false;
     while (const struct dirent* d = ::readdir(dir)) {
         const std::string name = d->d_name;
         if (!isEntryName(name)) continue;
-        std::optional<ProcessEntry> e = entryOnce(folder / name, d->d_ino);
+        std::optional<ProcessEntry> e = readEntry(listFolder() / name);
         if (e && e->device == st.st_dev && e->inode == st.st_ino && alive(*e)) {
             used = true;
             break;

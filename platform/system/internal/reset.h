@@ -9,6 +9,5 @@ void resetProgram();      // the program's path and arguments
 void resetResources();    // the resources added to the program
 void resetStartActions(); // the actions registered for the next start
 void resetDiskSpace();    // the disk space a test left
-void resetProcessList();  // the process entries kept from reading
 
 } // namespace kv::machine::internal
