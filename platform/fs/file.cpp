@@ -23,7 +23,9 @@ bool isHeldExclusively(const std::filesystem::path& host) {
 }
 
 bool isInUse(const std::filesystem::path& host) {
-    return isHeldExclusively(host) || kv::machine::isImageInUse(host);
+    struct stat st;
+    return ::stat(host.c_str(), &st) == 0 &&
+           (internal::heldExclusively(st) || kv::machine::isImageInUse(st));
 }
 
 File File::open(std::string_view path, Access access, Share share, Disposition disposition) {
@@ -63,7 +65,7 @@ File File::open(std::string_view path, Access access, Share share, Disposition d
         setLastError(kErrorAccessDenied);
         return f;
     }
-    if (exists && (writes || share == Share::Exclusive) && kv::machine::isImageInUse(host)) {
+    if (exists && (writes || share == Share::Exclusive) && kv::machine::isImageInUse(st)) {
         setLastError(kErrorSharingViolation);
         return f;
     }

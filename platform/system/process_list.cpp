@@ -2,6 +2,7 @@
 
 #include "platform/system/machine.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -160,14 +161,24 @@ std::optional<ProcessEntry> listedProcess(int id) {
 
 bool isImageInUse(const fs::path& host) {
     struct stat st;
-    if (::stat(host.c_str(), &st) != 0) return false;
-    std::error_code ec;
-    for (fs::directory_iterator it(listFolder(), ec), end; !ec && it != end; it.increment(ec)) {
-        if (!isEntryName(it->path().filename().string())) continue;
-        std::optional<ProcessEntry> e = readEntry(it->path());
-        if (e && e->device == st.st_dev && e->inode == st.st_ino && alive(*e)) return true;
+    return ::stat(host.c_str(), &st) == 0 && isImageInUse(st);
+}
+
+bool isImageInUse(const struct stat& st) {
+    DIR* dir = ::opendir(listFolder().c_str());
+    if (!dir) return false;
+    bool used = false;
+    while (const struct dirent* d = ::readdir(dir)) {
+        const std::string name = d->d_name;
+        if (!isEntryName(name)) continue;
+        std::optional<ProcessEntry> e = readEntry(listFolder() / name);
+        if (e && e->device == st.st_dev && e->inode == st.st_ino && alive(*e)) {
+            used = true;
+            break;
+        }
     }
-    return false;
+    ::closedir(dir);
+    return used;
 }
 
 } // namespace kv::machine

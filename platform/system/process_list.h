@@ -5,6 +5,8 @@
 // gone, has ended or now belongs to another process drops out.
 
 #include <cstdint>
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -37,5 +39,7 @@ std::vector<ProcessEntry> listedProcesses();
 std::optional<ProcessEntry> listedProcess(int id);
 // Whether the image of a live entry is this host file (same device and inode).
 bool isImageInUse(const std::filesystem::path& host);
+// The same for a host file already looked at.
+bool isImageInUse(const struct stat& st);
 
 } // namespace kv::machine

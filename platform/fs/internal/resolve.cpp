@@ -1,7 +1,13 @@
 #include "platform/fs/internal/resolve.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <system_error>
 
 #include "platform/fs/internal/short_names.h"
@@ -39,15 +45,31 @@ bool leadsInside(const std::filesystem::path& link) {
 
 // The host name of an entry of folder equal to name without regard to case, or "".
 std::string findNoCase(const std::filesystem::path& folder, std::string_view name) {
-    std::error_code ec;
     std::string best;
-    for (auto it = std::filesystem::directory_iterator(folder, ec);
-         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        std::string host = it->path().filename().string();
-        if (kv::text::equalsNoCase(kv::text::fromUtf8(host), name) && (best.empty() || host < best))
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return best;
+    while (const struct dirent* e = ::readdir(dir)) {
+        const std::string_view host = e->d_name;
+        if (host == "." || host == "..") continue;
+        if (kv::text::equalsNoCase(kv::text::fromUtf8(std::string(host)), name) &&
+            (best.empty() || host < best))
             best = host;
     }
+    ::closedir(dir);
     return best;
+}
+
+// Whether p names an entry reached through no symbolic link at all (its own last component
+// included): one openat2 in place of a stat per component. False when it cannot tell (a
+// link met, an entry missing, a kernel without openat2): the caller then walks the path.
+bool reachedWithoutLinks(const std::filesystem::path& p) {
+    struct open_how how = {};
+    how.flags = O_PATH | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    const long fd = ::syscall(SYS_openat2, AT_FDCWD, p.c_str(), &how, sizeof how);
+    if (fd < 0) return false;
+    ::close(int(fd));
+    return true;
 }
 
 } // namespace
@@ -92,15 +114,45 @@ Resolved resolve(std::string_view machinePath) {
     std::vector<std::string> parts;
     if (full.empty() || !splitFull(full, r.drive, parts)) return r;
     r.root = kv::machine::current().driveFolder(r.drive);
-    std::error_code ec;
-    if (r.root.empty() || !std::filesystem::is_directory(r.root, ec)) return r;
-    r.valid = true;
+    if (r.root.empty()) return r;
     // Z: is read-only whatever its links; on the other drives each link met is checked.
     const bool checkLinks = !isWriteProtectedDrive(r.drive);
     std::filesystem::path at = r.root;
     bool found = true;
-    for (const std::string& part : parts) {
-        std::string host = kv::text::toUtf8(part);
+    // Most paths name entries as written with no link on the way, or a new entry in such a
+    // folder: those leading components are taken at once, the rest walked one by one.
+    std::vector<std::string> asWritten;
+    asWritten.reserve(parts.size());
+    for (const std::string& part : parts)
+        asWritten.push_back(kv::text::toUtf8(part));
+    std::size_t taken = 0;
+    if (!parts.empty()) {
+        std::filesystem::path whole = r.root;
+        for (std::size_t i = 0; i + 1 < asWritten.size(); ++i)
+            whole /= asWritten[i];
+        const std::filesystem::path parent = whole;
+        whole /= asWritten.back();
+        if (reachedWithoutLinks(whole))
+            taken = parts.size();
+        else if (parts.size() > 1 && errno == ENOENT && reachedWithoutLinks(parent))
+            taken = parts.size() - 1;
+        for (std::size_t i = 0; i < taken; ++i) {
+            r.host.push_back(asWritten[i]);
+            at /= asWritten[i];
+        }
+        r.found = taken;
+    }
+    // A component taken above lies in the drive's folder, which is then a folder.
+    std::error_code ec;
+    if (taken == 0 && !std::filesystem::is_directory(r.root, ec)) {
+        r.host.clear();
+        r.found = 0;
+        return r;
+    }
+    r.valid = true;
+    for (std::size_t i = taken; i < parts.size(); ++i) {
+        const std::string& part = parts[i];
+        std::string host = asWritten[i];
         struct stat st;
         if (found && ::lstat((at / host).c_str(), &st) != 0) {
             std::string other = findNoCase(at, part);

@@ -37,8 +37,9 @@ struct Resolved {
 };
 
 // Resolves a machine path (made full first). Fails (valid false) on a bad path or drive.
-// Each existing component is looked at with one lstat; only a component that is a link
-// costs more (its target and the drives' folders made canonical).
+// A path that exists as written with no link on the way (or all but a new last component)
+// costs one openat2; any other is walked with an lstat per component, and a component that
+// is a link costs more (its target and the drives' folders made canonical).
 Resolved resolve(std::string_view machinePath);
 
 // Splits a full machine path "C:\a\b" into its drive letter and components.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 #include <system_error>
 
@@ -36,10 +37,13 @@ bool stillLinked(int fd, const std::filesystem::path& file) {
 
 bool acquireShareLock(const struct stat& st, bool exclusive, ShareLock& lock) {
     lock.file = lockFileOf(st);
-    std::error_code ec;
-    std::filesystem::create_directories(lock.file.parent_path(), ec);
     for (int attempt = 0; attempt < 100; ++attempt) {
         int fd = ::open(lock.file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0 && errno == ENOENT) { // the first lock of the machine: make its folder
+            std::error_code ec;
+            std::filesystem::create_directories(lock.file.parent_path(), ec);
+            fd = ::open(lock.file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        }
         if (fd < 0) return false;
         if (!lockWhole(fd, exclusive ? F_WRLCK : F_RDLCK)) {
             ::close(fd);

@@ -78,16 +78,20 @@ constexpr std::size_t kEndBytes = 64;
 std::mutex gParsedMutex;
 std::map<std::string, Parsed> gParsed;
 
-// Reads from `from` to the end of the file.
-bool readFrom(int fd, std::uint64_t from, std::string& out) {
+// Reads from `from` to the end of the file, whose size was `size` when looked at (read on
+// past it should the file have grown since).
+bool readFrom(int fd, std::uint64_t from, std::uint64_t size, std::string& out) {
     out.clear();
     char buf[65536];
     for (;;) {
-        const ssize_t n = ::pread(fd, buf, sizeof buf, off_t(from + out.size()));
+        const std::uint64_t at = from + out.size();
+        const std::size_t want =
+            at < size ? std::size_t(std::min<std::uint64_t>(size - at, sizeof buf)) : sizeof buf;
+        const ssize_t n = ::pread(fd, buf, want, off_t(at));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
-        if (n == 0) return true;
         out.append(buf, std::size_t(n));
+        if (n == 0 || from + out.size() == size) return true;
     }
 }
 
@@ -118,10 +122,11 @@ kv::machine::HostRead load(const std::filesystem::path& p, Parsed& known) {
     bool ok = ::fstat(fd, &st) == 0;
     const bool grew = ok && known.table && st.st_dev == known.dev && st.st_ino == known.ino &&
                       std::uint64_t(st.st_size) >= known.size;
-    if (grew && (ok = readFrom(fd, known.size - known.end.size(), text)) &&
+    const std::uint64_t size = ok ? std::uint64_t(st.st_size) : 0;
+    if (grew && (ok = readFrom(fd, known.size - known.end.size(), size, text)) &&
         text.compare(0, known.end.size(), known.end) == 0) {
         take(known, std::string_view(text).substr(known.end.size()));
-    } else if (ok && (ok = readFrom(fd, 0, text))) {
+    } else if (ok && (ok = readFrom(fd, 0, size, text))) {
         known = Parsed{.dev = st.st_dev, .ino = st.st_ino, .table = std::make_shared<Table>()};
         take(known, text);
     }
@@ -268,16 +273,18 @@ bool save(const std::filesystem::path& p, const FileState& state, const Table& b
 
 // Runs work with the table's file lock held.
 bool underLock(const std::filesystem::path& p, const std::function<bool()>& work) {
-    std::error_code ec;
-    std::filesystem::create_directories(p.parent_path(), ec);
     std::filesystem::path lockPath = p;
     lockPath += ".lock";
-    const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock < 0 && errno == ENOENT) { // the machine's first table: make its folder
+        std::error_code ec;
+        std::filesystem::create_directories(p.parent_path(), ec);
+        lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    }
     if (lock < 0) return false;
     ::flock(lock, LOCK_EX);
     const bool ok = work();
-    ::flock(lock, LOCK_UN);
-    ::close(lock);
+    ::close(lock); // lets the lock go
     return ok;
 }
 
