@@ -1,27 +1,14 @@
 #include "installer/uninstall/internal/panel_picture.h"
 
-#include <cstdint>
+#include "installer/uninstall/internal/bitmap.h"
+
 #include <cstdlib>
-#include <string>
 
 namespace kv::installer::uninstall::internal {
 namespace {
 
 constexpr int kWidth = 120;
 constexpr int kHeight = 240;
-
-struct Rgb {
-    int r, g, b;
-};
-
-void put16(std::string& out, std::uint32_t v) {
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>((v >> 8) & 0xFF);
-}
-void put32(std::string& out, std::uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
 
 // The colour of a pixel (x right, y down).
 Rgb pixel(int x, int y) {
@@ -40,36 +27,9 @@ Rgb pixel(int x, int y) {
 
 } // namespace
 
-// A 24-bit bottom-up BMP.
 ui::Picture panelPicture() {
-    const int row = kWidth * 3 + (4 - kWidth * 3 % 4) % 4;
-    std::string bmp = "BM";
-    put32(bmp, 54 + row * kHeight);
-    put32(bmp, 0);
-    put32(bmp, 54);
-    put32(bmp, 40);
-    put32(bmp, kWidth);
-    put32(bmp, kHeight);
-    put16(bmp, 1);
-    put16(bmp, 24);
-    put32(bmp, 0);
-    put32(bmp, row * kHeight);
-    put32(bmp, 2835);
-    put32(bmp, 2835);
-    put32(bmp, 0);
-    put32(bmp, 0);
-    for (int y = kHeight - 1; y >= 0; --y) {
-        std::string line;
-        for (int x = 0; x < kWidth; ++x) {
-            const Rgb c = pixel(x, y);
-            line += static_cast<char>(c.b);
-            line += static_cast<char>(c.g);
-            line += static_cast<char>(c.r);
-        }
-        line.resize(row, '\0');
-        bmp += line;
-    }
-    return ui::Picture{"resource:uninstall-panel", bmp, kWidth, kHeight};
+    return ui::Picture{"resource:uninstall-panel", bitmap24(kWidth, kHeight, pixel), kWidth,
+                       kHeight};
 }
 
 } // namespace kv::installer::uninstall::internal
