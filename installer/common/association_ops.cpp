@@ -126,11 +126,11 @@ bool OpenWithOp(std::string_view verb, std::string_view displayText, std::string
 
 void NotifyAssocChanged() {
     if (!assocChanged()) return;
-    SendShellChange(kShellAssocChanged, kShellFlush);
+    sendShellChange(kShellAssocChanged, kShellFlush);
     assocChanged() = false;
 }
 
-bool AssocChangedPending() {
+bool assocChangedPending() {
     return assocChanged();
 }
 

@@ -26,7 +26,7 @@ bool DeleteSystemEnvVar(std::string_view name, bool broadcast) {
 }
 
 void BroadcastEnvironment() {
-    SendSettingChange("Environment", kBroadcastTimeoutMs);
+    sendSettingChange("Environment", kBroadcastTimeoutMs);
 }
 
 bool EnvironmentOp(const EnvironmentRecord& record, bool install) {

@@ -33,7 +33,7 @@ constexpr Fields<OpenWithRecord, 2> kOpenWithFields = {&OpenWithRecord::verb,
 template <class Record, std::size_t N>
 Record read(std::string_view text, const Fields<Record, N>& fields) {
     Record record;
-    const std::vector<std::string_view> items = ListItems(text);
+    const std::vector<std::string_view> items = listItems(text);
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i < N)
             record.*fields[i] = std::string(items[i]);
@@ -97,7 +97,7 @@ OpenWithRecord ReadOpenWithRecord(std::string_view record) {
 }
 
 ExecuteOpRecord ReadExecuteOpRecord(std::string_view record) {
-    const std::vector<std::string_view> lists = ListItems(record);
+    const std::vector<std::string_view> lists = listItems(record);
     const auto list = [&](std::size_t i) {
         return i < lists.size() ? lists[i] : std::string_view();
     };
@@ -105,8 +105,8 @@ ExecuteOpRecord ReadExecuteOpRecord(std::string_view record) {
 }
 
 ExecuteOpRecord ReadExecuteOpRecord(std::string_view header, std::string_view arguments) {
-    const std::vector<std::string_view> h = ListItems(header);
-    const std::vector<std::string_view> a = ListItems(arguments);
+    const std::vector<std::string_view> h = listItems(header);
+    const std::vector<std::string_view> a = listItems(arguments);
     const auto item = [](const std::vector<std::string_view>& items, std::size_t i) {
         return std::string(i < items.size() ? items[i] : std::string_view());
     };
