@@ -30,7 +30,7 @@ void BroadcastEnvironment() {
 }
 
 bool EnvironmentOp(const EnvironmentRecord& record, bool install) {
-    switch (internal::actionOf(ActionOf(record, install))) {
+    switch (internal::actionOf(recordAction(record, install))) {
     case internal::Action::Create:
         return SetSystemEnvVar(record.name, record.value, true);
     case internal::Action::Remove:
@@ -42,7 +42,7 @@ bool EnvironmentOp(const EnvironmentRecord& record, bool install) {
 }
 
 bool EnvironmentOp(std::string_view record, bool install) {
-    return EnvironmentOp(ReadEnvironmentRecord(record), install);
+    return EnvironmentOp(readEnvironmentRecord(record), install);
 }
 
 } // namespace kv::installer

@@ -424,7 +424,7 @@ bool EvalCondition(std::string_view stage, TExecDll* library, std::string_view h
     if (n < 1 || n > 3) {
         return false;
     }
-    const ExecuteOpRecord record = ReadExecuteOpRecord(header, arguments);
+    const ExecuteOpRecord record = readExecuteOpRecord(header, arguments);
     return evalCondition(stage, library, record.conditions[static_cast<std::size_t>(n - 1)]);
 }
 
@@ -433,14 +433,14 @@ bool RunOperation(std::string_view stage, TExecDll* library, std::string_view he
     if (n < 1 || n > 4) {
         return true;
     }
-    const ExecuteOpRecord record = ReadExecuteOpRecord(header, arguments);
+    const ExecuteOpRecord record = readExecuteOpRecord(header, arguments);
     const auto& operations = n <= 2 ? record.thenOperations : record.elseOperations;
     return runOperation(stage, library, operations[static_cast<std::size_t>((n - 1) % 2)], abort);
 }
 
 bool RunExecRecord(std::string_view stage, TExecDll* library, std::string_view header, bool& abort,
                    std::string_view arguments) {
-    return runExecRecord(stage, library, ReadExecuteOpRecord(header, arguments), abort);
+    return runExecRecord(stage, library, readExecuteOpRecord(header, arguments), abort);
 }
 
 bool RunStage(TExecDll* library, std::string_view text, std::string_view stage, bool& abort,
@@ -448,7 +448,7 @@ bool RunStage(TExecDll* library, std::string_view text, std::string_view stage, 
     ExecLogClear();
     logText.clear();
     abort = false;
-    const ExecuteOpRecord record = ReadExecuteOpRecord(text);
+    const ExecuteOpRecord record = readExecuteOpRecord(text);
     // A stage name not in the list ("0") belongs to no stage, whatever digit is asked for.
     const int position = ListIndexOf(StageNames, record.stage);
     if (position < 0 || std::to_string(position + 1) != stage) {

@@ -52,7 +52,7 @@ int placementOffset(const std::string& text) {
         std::clamp<long long>(std::strtoll(text.c_str(), nullptr, 10), -1000000, 1000000));
 }
 
-PlacementRecord ReadPlacementRecord(std::string_view location) {
+PlacementRecord readPlacementRecord(std::string_view location) {
     const std::vector<std::string_view> items = listItems(location);
     const auto item = [&](std::size_t i) {
         return std::string(i < items.size() ? items[i] : std::string_view());

@@ -37,7 +37,7 @@ struct PlacementRecord {
     int dx = 0;
     int dy = 0;
 };
-PlacementRecord ReadPlacementRecord(std::string_view location);
+PlacementRecord readPlacementRecord(std::string_view location);
 
 // The hover handlers: the caption is underlined while the pointer is over the control.
 class TFakeForm {

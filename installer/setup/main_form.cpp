@@ -80,7 +80,7 @@ void TSMainForm::createWizard() {
     BgImage.resize(picture_.width, picture_.height);
     BgImage.setVisible(true);
     const PlacementRecord location =
-        ReadPlacementRecord(script_.Text(ScriptText::BgBitmapLocation));
+        readPlacementRecord(script_.Text(ScriptText::BgBitmapLocation));
     PlaceForm(BgImage, location.placement, height() - BgImage.height(), 0, location.dy, location.dx,
               width() - BgImage.width());
 }

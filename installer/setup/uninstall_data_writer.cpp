@@ -131,16 +131,16 @@ void UninstallDataWriter::writeOperations(const std::vector<std::string>& checke
     const TScript& s = script_;
     blank();
     for (const std::string& record : s.List(ScriptList::RegistryOps))
-        add("SET_PERFORM_REGISTRY_OP(" + FramedRecord(record) + ");");
+        add("SET_PERFORM_REGISTRY_OP(" + framedRecord(record) + ");");
     blank();
     for (const std::string& text : s.List(ScriptList::IniFileOps)) {
-        IniRecord record = ReadIniRecord(FramedRecord(text));
+        IniRecord record = readIniRecord(framedRecord(text));
         record.file = ExpandFolderVars(record.file);
-        add("SET_PERFORM_INIFILE_OP(" + RecordText(record) + ");");
+        add("SET_PERFORM_INIFILE_OP(" + recordText(record) + ");");
     }
     blank();
     for (const std::string& record : s.List(ScriptList::EnvironmentOps))
-        add("SET_PERFORM_ENVIRONMENT_OP(" + FramedRecord(record) + ");");
+        add("SET_PERFORM_ENVIRONMENT_OP(" + framedRecord(record) + ");");
     blank();
     // The uninstaller expands the file types' records itself.
     for (const std::string& record : checkedFileTypes)

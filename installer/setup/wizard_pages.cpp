@@ -97,7 +97,7 @@ void TSDialogForm::FormShow() {
 }
 
 void TSDialogForm::setDialogLocation() {
-    const PlacementRecord location = ReadPlacementRecord(script_.Text(ScriptText::DialogLocation));
+    const PlacementRecord location = readPlacementRecord(script_.Text(ScriptText::DialogLocation));
     const std::string placement = backgroundUpdate_ ? "Hide" : location.placement;
     // The background window's client area when it exists (it has no frame).
     const ui::Rect area = mainWindow_ ? mainWindow_->geometry() : ui::app().workArea();

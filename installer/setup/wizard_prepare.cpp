@@ -173,7 +173,7 @@ void TSDialogForm::fillAssociateList() {
     AssociateList.addColumn("File Type", kSizeColumnWidth);
     AssociateList.addColumn("Extension", kNameColumnWidth);
     for (const std::string& text : script_.List(ScriptList::AssociationItems)) {
-        const AssociationRecord record = ReadAssociationRecord(text);
+        const AssociationRecord record = readAssociationRecord(text);
         const int row = AssociateList.addItem("  " + record.extension, text);
         AssociateList.setText(row, 1, record.description);
         AssociateList.setChecked(row, true);

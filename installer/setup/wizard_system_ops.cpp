@@ -17,10 +17,10 @@ namespace kv::installer {
 
 void TSDialogForm::doRegistryOps() {
     for (const std::string& text : script_.List(ScriptList::RegistryOps)) {
-        const std::string framed = FramedRecord(text);
-        RegistryOp(ReadRegistryRecord(expandFormVars(framed)), true);
+        const std::string framed = framedRecord(text);
+        RegistryOp(readRegistryRecord(expandFormVars(framed)), true);
         // The line shows the record as the script wrote it.
-        const RegistryRecord record = ReadRegistryRecord(framed);
+        const RegistryRecord record = readRegistryRecord(framed);
         std::string line = "RegistryOp: " + record.installAction + "  " + record.keyPath;
         if (!record.valueName.empty()) line += "\\" + record.valueName;
         if (!record.valueData.empty()) line += "=" + record.valueData;
@@ -30,7 +30,7 @@ void TSDialogForm::doRegistryOps() {
 
 void TSDialogForm::doIniFileOps() {
     for (const std::string& text : script_.List(ScriptList::IniFileOps)) {
-        IniRecord record = ReadIniRecord(FramedRecord(text));
+        IniRecord record = readIniRecord(framedRecord(text));
         record.file = ExpandFolderVars(record.file);
         IniFileOp(record, true);
         log_.Log("IniFileOp: " + record.installAction + "  " + record.file + "  [" +
@@ -40,7 +40,7 @@ void TSDialogForm::doIniFileOps() {
 
 void TSDialogForm::doEnvironmentOps() {
     for (const std::string& text : script_.List(ScriptList::EnvironmentOps)) {
-        const EnvironmentRecord record = ReadEnvironmentRecord(expandFormVars(FramedRecord(text)));
+        const EnvironmentRecord record = readEnvironmentRecord(expandFormVars(framedRecord(text)));
         EnvironmentOp(record, true);
         log_.Log("EnvironmentOp: " + record.name + "=" + record.value);
     }
@@ -49,8 +49,8 @@ void TSDialogForm::doEnvironmentOps() {
 void TSDialogForm::doAssociations() {
     bool any = false;
     for (const std::string& text : CheckedFileTypes()) {
-        if (!AssociationOp(ReadAssociationRecord(expandFormVars(text)), true)) continue;
-        log_.Log("Associate: " + ReadAssociationRecord(text).typeKey);
+        if (!AssociationOp(readAssociationRecord(expandFormVars(text)), true)) continue;
+        log_.Log("Associate: " + readAssociationRecord(text).typeKey);
         any = true;
     }
     if (any) NotifyAssocChanged();

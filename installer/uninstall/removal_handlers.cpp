@@ -148,7 +148,7 @@ bool associationRecordItem(const std::string& record) {
 }
 
 bool openWithItem(const std::string& record) {
-    const OpenWithRecord entry = ReadOpenWithRecord(record);
+    const OpenWithRecord entry = readOpenWithRecord(record);
     return OpenWithOp(entry.verb, "", "", false, entry.extensions);
 }
 
