@@ -28,7 +28,7 @@ packages=(
     xvfb xauth imagemagick x11-utils
     fonts-liberation2
     binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 python3-pefile liblnk-utils
-    clang libclang-rt-dev
+    clang clang-tidy libclang-rt-dev
     time
 )
 missing=()

@@ -113,19 +113,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view file = parts.size() > 1 ? parts[1] : std::string_view();
     const std::string_view widthBytes = parts.size() > 2 ? parts[2] : std::string_view();
 
-    const BillboardSettings settings = kv::installer::ReadBillboardSettings(list);
-    check(fields(kv::installer::ReadBillboardSettings(list)) == fields(settings),
+    const BillboardSettings settings = kv::installer::readBillboardSettings(list);
+    check(fields(kv::installer::readBillboardSettings(list)) == fields(settings),
           "the list reads the same twice");
     if (const int delimiter = freeDelimiter(settings); delimiter >= 0)
-        check(fields(kv::installer::ReadBillboardSettings(
+        check(fields(kv::installer::readBillboardSettings(
                   writeSettings(settings, static_cast<char>(delimiter)))) == fields(settings),
               "the settings written as a list read back as themselves");
 
     check(kv::fs::writeFile(kPage, std::string(file)), "the page is written");
-    const TextPage page = kv::installer::ReadTextPage(kPage, kNoCharset);
-    check(samePage(kv::installer::ReadTextPage(kPage, kNoCharset), page),
+    const TextPage page = kv::installer::readTextPage(kPage, kNoCharset);
+    check(samePage(kv::installer::readTextPage(kPage, kNoCharset), page),
           "the page reads the same twice");
-    const std::size_t fileLines = kv::installer::ReadTextLines(kPage).value().size();
+    const std::size_t fileLines = kv::installer::readTextLines(kPage).value().size();
     const bool charsetLine = page.charset != kNoCharset;
     check(!charsetLine || (page.charset >= 0 && page.charset <= 255),
           "a charset line gives a character set from 0 to 255");
@@ -133,8 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "only the charset line is dropped");
     std::vector<std::string> saved = page.lines;
     if (charsetLine) saved.insert(saved.begin(), "|" + std::to_string(page.charset) + "|");
-    check(kv::installer::SaveTextLines(kPage, saved), "the page is saved");
-    check(samePage(kv::installer::ReadTextPage(kPage, kNoCharset), page),
+    check(kv::installer::saveTextLines(kPage, saved), "the page is saved");
+    check(samePage(kv::installer::readTextPage(kPage, kNoCharset), page),
           "the page saved reads back as itself");
 
     int width = 0;

@@ -29,13 +29,13 @@ bool sameResult(const TScript& a, const TScript& b) {
         if (a.Flag(ScriptFlag(i)) != b.Flag(ScriptFlag(i))) return false;
     for (int i = 0; i < static_cast<int>(ScriptList::Count); ++i)
         if (a.List(ScriptList(i)) != b.List(ScriptList(i))) return false;
-    return a.Lines() == b.Lines() && sameGroups(a, b) && a.LangFlag() == b.LangFlag() &&
-           a.OverwriteFlag() == b.OverwriteFlag() &&
-           a.GlobalOverwriteFlag() == b.GlobalOverwriteFlag() && a.DialogDX() == b.DialogDX() &&
-           a.DialogDY() == b.DialogDY() && a.BgBitmapDX() == b.BgBitmapDX() &&
-           a.BgBitmapDY() == b.BgBitmapDY() && a.CopyToUninstall() == b.CopyToUninstall() &&
-           a.SubDir() == b.SubDir() && a.SubDirPending() == b.SubDirPending() &&
-           a.Pages() == b.Pages() && a.PageIndex() == b.PageIndex();
+    return a.Lines() == b.Lines() && sameGroups(a, b) && a.langFlag() == b.langFlag() &&
+           a.overwriteFlag() == b.overwriteFlag() &&
+           a.globalOverwriteFlag() == b.globalOverwriteFlag() && a.dialogDX() == b.dialogDX() &&
+           a.dialogDY() == b.dialogDY() && a.bgBitmapDX() == b.bgBitmapDX() &&
+           a.bgBitmapDY() == b.bgBitmapDY() && a.copyToUninstall() == b.copyToUninstall() &&
+           a.subDir() == b.subDir() && a.subDirPending() == b.subDirPending() &&
+           a.Pages() == b.Pages() && a.pageIndex() == b.pageIndex();
 }
 
 } // namespace
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // of boxes from growing over the run.
     kv::ui::headless::install();
     TScript first;
-    first.LoadFromText(text);
+    first.loadFromText(text);
     for (const std::string& line : first.Lines())
         kv::fuzz::check(!line.empty() && static_cast<unsigned char>(line.front()) > ' ' &&
                             static_cast<unsigned char>(line.back()) > ' ' &&
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         "script lines are trimmed, non-empty single lines");
     kv::ui::headless::install();
     TScript second;
-    second.LoadFromText(text);
+    second.loadFromText(text);
     kv::fuzz::check(sameResult(first, second), "reading a script twice gives the same result");
     // A reset forgets everything the text set.
     second.Reset();

@@ -27,7 +27,7 @@ TScript& script() {
         kv::machine::setProgram(kv::fs::hostPath("C:\\Setup\\setup"), {});
         kv::ui::headless::install();
         TScript t;
-        t.LoadFromText("SET_LANG_FLAG(2)\nSET_LANG_NAMES(|Fuzz|)");
+        t.loadFromText("SET_LANG_FLAG(2)\nSET_LANG_NAMES(|Fuzz|)");
         return t;
     }();
     return s;
@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TScript& s = script();
     const std::string_view text = kv::fuzz::asText(data, size);
     check(kv::fs::writeFile("C:\\Setup\\Fuzz.lng", text), "the language file is written");
-    s.LoadLanguage();
-    check(kv::installer::HasLanguageFile(), "the chosen language file is used");
+    s.loadLanguage();
+    check(kv::installer::hasLanguageFile(), "the chosen language file is used");
     const kv::ini::IniText ini(text);
     for (const std::string& section : ini.sectionNames())
         for (const std::string& key : ini.keyNames(section))

@@ -69,7 +69,7 @@ struct Shown {
 
 Shown load(const std::string& name, int charset) {
     kv::ui::RichTextBox& b = box();
-    kv::installer::LoadTextFile(b, name, charset);
+    kv::installer::loadTextFile(b, name, charset);
     return {b.text(), b.boldRuns(), b.rightToLeft()};
 }
 
@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Shown first = load(name, charset);
     check(load(name, charset) == first, "the file loads the same twice");
     if (charset == 177)
-        check(first.rightToLeft == kv::installer::ReadsRightToLeft(first.text),
+        check(first.rightToLeft == kv::installer::readsRightToLeft(first.text),
               "the box reads right to left when its text does");
     if (plain) {
         check(first.text == content && first.bold.empty(), "a .txt file shows as it stands");

@@ -25,7 +25,7 @@ const TScript& script() {
     static const TScript s = [] {
         kv::ui::headless::install();
         TScript t;
-        t.LoadFromText("SET_CREATE_SETUP_LOG");
+        t.loadFromText("SET_CREATE_SETUP_LOG");
         return t;
     }();
     return s;

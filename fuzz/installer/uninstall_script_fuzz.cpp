@@ -35,7 +35,7 @@ const TScript& script() {
     static const TScript s = [] {
         kv::ui::headless::install();
         TScript t;
-        t.LoadFromText("SET_CREATE_UNINSTALL");
+        t.loadFromText("SET_CREATE_UNINSTALL");
         return t;
     }();
     return s;
@@ -54,9 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     kv::fs::createFolders(kFolder);
     check(kv::fs::writeFile(kFile, earlier), "the earlier file is written");
-    const std::vector<std::string> read = ReadTextLines(kFile).value_or(std::vector<std::string>{});
-    check(ReadTextLines(kFile) == read, "a file reads the same twice");
-    check(SaveTextLines(kFile, read) && ReadTextLines(kFile) == read,
+    const std::vector<std::string> read = readTextLines(kFile).value_or(std::vector<std::string>{});
+    check(readTextLines(kFile) == read, "a file reads the same twice");
+    check(saveTextLines(kFile, read) && readTextLines(kFile) == read,
           "a saved file reads back as its lines");
     check(kv::fs::writeFile(kFile, earlier), "the earlier file is written again");
 
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::string_view line : added) {
         const bool force = !line.empty() && line.front() == '!';
         if (force) line.remove_prefix(1);
-        u.AddUninstallLine(line, force);
+        u.addUninstallLine(line, force);
     }
     if (added.empty()) return 0;
 

@@ -51,7 +51,7 @@ bool fromALine(const std::vector<std::string>& lines, const char* keyword,
                const std::string& item) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
         return kv::text::trim(line, kv::text::TrimSet::Controls).starts_with(keyword) &&
-               CommandArgument(line) == item;
+               commandArgument(line) == item;
     });
 }
 
@@ -63,16 +63,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kv::fs::createFolders("C:\\App");
     check(kv::fs::writeFile(kScript, text), "the script is written");
     const std::vector<std::string> lines =
-        kv::installer::ReadTextLines(kScript).value_or(std::vector<std::string>{});
+        kv::installer::readTextLines(kScript).value_or(std::vector<std::string>{});
 
     for (const std::string& line : lines) {
-        const std::string argument = CommandArgument(line);
+        const std::string argument = commandArgument(line);
         check(argument.empty() ||
                   (argument.size() + 2 <= line.size() && line.find(argument) != std::string::npos),
               "an argument is a part of its line");
     }
-    const SortedScript sorted = SortScriptLines(lines);
-    const SortedScript again = SortScriptLines(lines);
+    const SortedScript sorted = sortScriptLines(lines);
+    const SortedScript again = sortScriptLines(lines);
     check(sorted.lists == again.lists && sorted.execDllName == again.execDllName,
           "lines sort the same twice");
     for (int list = 0; list < kItemListCount; ++list) {
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (kListKeywords[list])
                 check(fromALine(lines, kListKeywords[list], item),
                       "an item is the argument of a line of its keyword");
-        const std::vector<std::string> order = RemovalOrder(items);
+        const std::vector<std::string> order = removalOrder(items);
         check(std::is_permutation(order.begin(), order.end(), items.begin(), items.end()),
               "the removal order reorders the list");
         for (std::size_t i = 1; i < order.size(); ++i)
@@ -106,6 +106,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                       0;
                                        }),
           "a setting's value follows a line's =");
-    ReadScriptCharset(kScript);
+    readScriptCharset(kScript);
     return 0;
 }

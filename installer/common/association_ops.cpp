@@ -89,7 +89,7 @@ bool RemoveAssociation(std::string_view typeKey, std::string_view extension) {
 
 bool AssociationOp(const AssociationRecord& record, bool install) {
     bool ok = false;
-    switch (internal::actionOf(ActionOf(record, install))) {
+    switch (internal::actionOf(recordAction(record, install))) {
     case internal::Action::Remove:
         ok = RemoveAssociation(record.typeKey, record.extension);
         break;
@@ -105,7 +105,7 @@ bool AssociationOp(const AssociationRecord& record, bool install) {
 }
 
 bool AssociationOp(std::string_view record, bool install) {
-    return AssociationOp(ReadAssociationRecord(record), install);
+    return AssociationOp(readAssociationRecord(record), install);
 }
 
 bool OpenWithOp(std::string_view verb, std::string_view displayText, std::string_view command,
@@ -126,11 +126,11 @@ bool OpenWithOp(std::string_view verb, std::string_view displayText, std::string
 
 void NotifyAssocChanged() {
     if (!assocChanged()) return;
-    SendShellChange(kShellAssocChanged, kShellFlush);
+    sendShellChange(kShellAssocChanged, kShellFlush);
     assocChanged() = false;
 }
 
-bool AssocChangedPending() {
+bool assocChangedPending() {
     return assocChanged();
 }
 

@@ -32,6 +32,6 @@ bool OpenWithOp(std::string_view verb, std::string_view displayText, std::string
 // last notice.
 void NotifyAssocChanged();
 // Whether a notice is due.
-bool AssocChangedPending();
+bool assocChangedPending();
 
 } // namespace kv::installer

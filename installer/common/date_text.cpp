@@ -7,7 +7,7 @@
 
 namespace kv::installer {
 
-std::string ShortDateTimeNow() {
+std::string shortDateTimeNow() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

@@ -7,6 +7,6 @@ namespace kv::installer {
 
 // The current local date and time in the short form of the machine's locale, for example
 // "3/7/2026 1:05:09 PM" for US English.
-std::string ShortDateTimeNow();
+std::string shortDateTimeNow();
 
 } // namespace kv::installer

@@ -72,7 +72,7 @@ void DebugOut(std::string_view buffer, int sinks) {
     if (sinks == 0 || sinks == 2) DebugToViewer(text.c_str());
 }
 
-void BindStandardOutputToTrace() {
+void bindStandardOutputToTrace() {
     static bool bound = false;
     if (bound) return;
     bound = true;

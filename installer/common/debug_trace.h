@@ -28,6 +28,6 @@ void DebugOut(std::string_view buffer, int sinks = kDebugSinks);
 // Binds the C++ standard output to the trace device (flushing at the end of every output
 // operation and whenever its buffer is full) and registers the message. Called once from
 // the programs' start-up; a second call does nothing.
-void BindStandardOutputToTrace();
+void bindStandardOutputToTrace();
 
 } // namespace kv::installer

@@ -9,7 +9,7 @@
 
 namespace kv::installer {
 
-std::vector<std::string_view> ListItems(std::string_view list) {
+std::vector<std::string_view> listItems(std::string_view list) {
     std::vector<std::string_view> items;
     if (list.empty()) return items;
     const char delimiter = list[0];
@@ -46,7 +46,7 @@ std::string ListItem(std::string_view list, int index) {
 void SetListItem(std::string& list, int index, std::string_view text) {
     if (list.empty()) list = "|";
     const char delimiter = list[0];
-    const std::vector<std::string_view> items = ListItems(list);
+    const std::vector<std::string_view> items = listItems(list);
     const int count =
         index >= static_cast<int>(items.size()) ? index + 1 : static_cast<int>(items.size());
     std::string rebuilt(1, delimiter);
@@ -65,7 +65,7 @@ int ListIndexOf(std::string_view list, std::string_view text) {
     list = kv::text::trim(list, kv::text::TrimSet::Spaces);
     text = kv::text::trim(text, kv::text::TrimSet::Spaces);
     if (list.empty() || text.empty()) return -1;
-    const std::vector<std::string_view> items = ListItems(list);
+    const std::vector<std::string_view> items = listItems(list);
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (SameTextStr(items[i], text)) return static_cast<int>(i);
     }

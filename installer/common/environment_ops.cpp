@@ -26,11 +26,11 @@ bool DeleteSystemEnvVar(std::string_view name, bool broadcast) {
 }
 
 void BroadcastEnvironment() {
-    SendSettingChange("Environment", kBroadcastTimeoutMs);
+    sendSettingChange("Environment", kBroadcastTimeoutMs);
 }
 
 bool EnvironmentOp(const EnvironmentRecord& record, bool install) {
-    switch (internal::actionOf(ActionOf(record, install))) {
+    switch (internal::actionOf(recordAction(record, install))) {
     case internal::Action::Create:
         return SetSystemEnvVar(record.name, record.value, true);
     case internal::Action::Remove:
@@ -42,7 +42,7 @@ bool EnvironmentOp(const EnvironmentRecord& record, bool install) {
 }
 
 bool EnvironmentOp(std::string_view record, bool install) {
-    return EnvironmentOp(ReadEnvironmentRecord(record), install);
+    return EnvironmentOp(readEnvironmentRecord(record), install);
 }
 
 } // namespace kv::installer

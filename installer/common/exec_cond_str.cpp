@@ -107,23 +107,23 @@ int rowOfTitle(const std::array<std::string_view, N>& table, std::string_view ti
 
 } // namespace
 
-std::string_view ConditionRow(int row) {
+std::string_view conditionRow(int row) {
     return rowOf(kConditions, row);
 }
-std::string_view OperationRow(int row) {
+std::string_view operationRow(int row) {
     return rowOf(kOperations, row);
 }
 int ConditionCode(int row) {
-    return codeOf(ConditionRow(row));
+    return codeOf(conditionRow(row));
 }
 int OperationCode(int row) {
-    return codeOf(OperationRow(row));
+    return codeOf(operationRow(row));
 }
 std::string ConditionField(int row) {
-    return ListItem(ConditionRow(row), 1);
+    return ListItem(conditionRow(row), 1);
 }
 std::string OperationField(int row) {
-    return ListItem(OperationRow(row), 1);
+    return ListItem(operationRow(row), 1);
 }
 int ConditionRowOfTitle(std::string_view title) {
     return rowOfTitle(kConditions, title);

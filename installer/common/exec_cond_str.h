@@ -18,8 +18,8 @@ inline constexpr std::string_view StageNames =
     "|Setup Start|Before Copy|After Copy|Setup End|UnInstall Start|UnInstall End|";
 
 // The row texts; empty outside the range.
-std::string_view ConditionRow(int row);
-std::string_view OperationRow(int row);
+std::string_view conditionRow(int row);
+std::string_view operationRow(int row);
 // The code of a row; -1 outside the range or when the code is not a number.
 int ConditionCode(int row);
 int OperationCode(int row);

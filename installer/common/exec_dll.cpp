@@ -43,7 +43,7 @@ void TExecDll::Refresh(std::string_view libraryPath, bool clear, bool messages) 
 void TExecDll::readAliases(std::string_view libraryPath, bool condition, bool messages) {
     void* library = Load(libraryPath, messages);
     if (!library) return;
-    const auto aliasExport = reinterpret_cast<AliasExport>(GetProc(
+    const auto aliasExport = reinterpret_cast<AliasExport>(getProc(
         library, libraryPath, condition ? "GetConditionAlias" : "GetExecutionAlias", messages));
     if (aliasExport) {
         const std::string prefix = condition ? "GetCondition_" : "SetExecution_";
@@ -75,7 +75,7 @@ bool TExecDll::Call(std::string_view stage, std::string_view title, std::string_
     void* library = Load(path, true);
     if (!library) return false;
     bool ok = false;
-    if (void* proc = GetProc(library, path, function, true)) {
+    if (void* proc = getProc(library, path, function, true)) {
         const std::string a(argument), b(relation), c(value);
         const int n = stageNumber(stage);
         const int result =
@@ -101,7 +101,7 @@ void* TExecDll::Load(std::string_view path, bool messages) {
     return library;
 }
 
-void* TExecDll::GetProc(void* library, std::string_view libraryPath, std::string_view name,
+void* TExecDll::getProc(void* library, std::string_view libraryPath, std::string_view name,
                         bool messages) {
     void* proc = process::GetProcAddress(library, name);
     if (!proc && messages) {

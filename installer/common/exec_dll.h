@@ -29,7 +29,7 @@ public:
     // lists first with `clear`); messages on failures when `messages` is set.
     void Refresh(std::string_view libraryPath, bool clear, bool messages);
     // Whether any alias is known.
-    bool HasItems() const { return aliases_.size() > 0; }
+    bool hasItems() const { return aliases_.size() > 0; }
     // Calls the function of an alias (found without regard to case) with the stage (its
     // digit, 0 when not a number). A condition function gets the argument, relation and
     // value; an operation function the first two texts. The library is loaded afresh for
@@ -43,7 +43,7 @@ public:
     void* Load(std::string_view path, bool messages);
     // The address of a library's function; null (after the box when `messages` is set)
     // when it has none.
-    void* GetProc(void* library, std::string_view libraryPath, std::string_view name,
+    void* getProc(void* library, std::string_view libraryPath, std::string_view name,
                   bool messages);
 
     WindowHandle handle() const { return handle_; }

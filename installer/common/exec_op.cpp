@@ -152,7 +152,7 @@ bool conditionByCode(int code, const std::string& argument, std::string_view rel
     case 52:
         return CheckCpuSpeed(relation, value);
     case 53:
-        return CheckScreenResolution(relation, GetScreenWidth(), GetScreenHeight(), value);
+        return CheckScreenResolution(relation, getScreenWidth(), getScreenHeight(), value);
     case 54:
         return CheckColorDepth(relation, GetColorBits(), value);
     case 61:
@@ -271,7 +271,7 @@ std::string GetExecLog() {
     return execLog_;
 }
 
-bool CompareText(std::string_view relation, std::string_view stored, std::string_view value) {
+bool compareText(std::string_view relation, std::string_view stored, std::string_view value) {
     return relate(relation, stored, value);
 }
 
@@ -290,18 +290,18 @@ bool CompareValues(std::string_view relation, std::string_view registryPath,
         stored = PadZeros(stored, width);
         wanted = PadZeros(wanted, width);
     }
-    return CompareText(relation, stored, wanted);
+    return compareText(relation, stored, wanted);
 }
 
 bool CompareText2(std::string_view relation, std::string_view variable, std::string_view value) {
-    return CompareText(relation, environmentValue(variable), value);
+    return compareText(relation, environmentValue(variable), value);
 }
 
 bool CompareVersions(std::string_view relation, std::string_view file, std::string_view value) {
-    return CompareText(relation, GetFileVersion(file, 5), NormalizeVersion(value, 5));
+    return compareText(relation, GetFileVersion(file, 5), NormalizeVersion(value, 5));
 }
 
-bool CompareNumbers(std::string_view relation, std::int64_t measured, std::string_view value) {
+bool compareNumbers(std::string_view relation, std::int64_t measured, std::string_view value) {
     return relate(relation, measured, toInt64(value));
 }
 
@@ -346,7 +346,7 @@ bool CheckColorDepth(std::string_view relation, std::int64_t bits, std::string_v
 }
 
 bool CheckSetupType(std::string_view relation, std::string_view value) {
-    return CompareText(relation, setupTypeCode(setupTypeName_), setupTypeCode(value));
+    return compareText(relation, setupTypeCode(setupTypeName_), setupTypeCode(value));
 }
 
 bool IsGroupSelected(std::string_view name) {
@@ -359,7 +359,7 @@ bool evalCondition(std::string_view stage, TExecDll* library, const ExecConditio
     const std::string argument = ExpandFolderVars(condition.argument);
     const int code = ConditionCode(ConditionRowOfTitle(condition.type));
     bool result = conditionByCode(code, argument, condition.relation, condition.value);
-    if (code == -1 && library != nullptr && library->HasItems()) {
+    if (code == -1 && library != nullptr && library->hasItems()) {
         result =
             library->Call(stage, condition.type, argument, condition.relation, condition.value);
     }
@@ -380,7 +380,7 @@ bool runOperation(std::string_view stage, TExecDll* library, const ExecOperation
     const std::string a2 = ExpandFolderVars(operation.argument2);
     const int code = OperationCode(OperationRowOfTitle(operation.type));
     bool result = true;
-    if (code == -1 && library != nullptr && library->HasItems()) {
+    if (code == -1 && library != nullptr && library->hasItems()) {
         result = library->Call(stage, operation.type, a1, a2);
     } else {
         result = operationByCode(code, a1, a2, abort);
@@ -424,7 +424,7 @@ bool EvalCondition(std::string_view stage, TExecDll* library, std::string_view h
     if (n < 1 || n > 3) {
         return false;
     }
-    const ExecuteOpRecord record = ReadExecuteOpRecord(header, arguments);
+    const ExecuteOpRecord record = readExecuteOpRecord(header, arguments);
     return evalCondition(stage, library, record.conditions[static_cast<std::size_t>(n - 1)]);
 }
 
@@ -433,14 +433,14 @@ bool RunOperation(std::string_view stage, TExecDll* library, std::string_view he
     if (n < 1 || n > 4) {
         return true;
     }
-    const ExecuteOpRecord record = ReadExecuteOpRecord(header, arguments);
+    const ExecuteOpRecord record = readExecuteOpRecord(header, arguments);
     const auto& operations = n <= 2 ? record.thenOperations : record.elseOperations;
     return runOperation(stage, library, operations[static_cast<std::size_t>((n - 1) % 2)], abort);
 }
 
 bool RunExecRecord(std::string_view stage, TExecDll* library, std::string_view header, bool& abort,
                    std::string_view arguments) {
-    return runExecRecord(stage, library, ReadExecuteOpRecord(header, arguments), abort);
+    return runExecRecord(stage, library, readExecuteOpRecord(header, arguments), abort);
 }
 
 bool RunStage(TExecDll* library, std::string_view text, std::string_view stage, bool& abort,
@@ -448,7 +448,7 @@ bool RunStage(TExecDll* library, std::string_view text, std::string_view stage, 
     ExecLogClear();
     logText.clear();
     abort = false;
-    const ExecuteOpRecord record = ReadExecuteOpRecord(text);
+    const ExecuteOpRecord record = readExecuteOpRecord(text);
     // A stage name not in the list ("0") belongs to no stage, whatever digit is asked for.
     const int position = ListIndexOf(StageNames, record.stage);
     if (position < 0 || std::to_string(position + 1) != stage) {

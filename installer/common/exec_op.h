@@ -36,12 +36,12 @@ bool RunOperation(std::string_view stage, TExecDll* library, std::string_view he
                   int n, std::string_view arguments);
 
 // Relation compares: the relation sign, the stored or measured side, the record's value.
-bool CompareText(std::string_view relation, std::string_view stored, std::string_view value);
+bool compareText(std::string_view relation, std::string_view stored, std::string_view value);
 bool CompareValues(std::string_view relation, std::string_view registryPath,
                    std::string_view value);
 bool CompareText2(std::string_view relation, std::string_view variable, std::string_view value);
 bool CompareVersions(std::string_view relation, std::string_view file, std::string_view value);
-bool CompareNumbers(std::string_view relation, std::int64_t measured, std::string_view value);
+bool compareNumbers(std::string_view relation, std::int64_t measured, std::string_view value);
 bool CheckScreenResolution(std::string_view relation, std::int64_t width, std::int64_t height,
                            std::string_view value);
 bool CheckColorDepth(std::string_view relation, std::int64_t bits, std::string_view value);

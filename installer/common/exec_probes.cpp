@@ -113,19 +113,19 @@ std::int64_t GetColorBits() {
     return static_cast<std::int64_t>(screen.bitsPerPixel) * screen.planes;
 }
 
-std::int64_t GetScreenWidth() {
+std::int64_t getScreenWidth() {
     return machine::current().profile().screen.width;
 }
-std::int64_t GetScreenHeight() {
+std::int64_t getScreenHeight() {
     return machine::current().profile().screen.height;
 }
 
 bool CheckMemorySize(std::string_view relation, std::string_view value) {
-    return CompareNumbers(relation, GetMemoryMB(), value);
+    return compareNumbers(relation, GetMemoryMB(), value);
 }
 
 bool CheckCpuSpeed(std::string_view relation, std::string_view value) {
-    return CompareNumbers(relation, GetCpuMHz(), value);
+    return compareNumbers(relation, GetCpuMHz(), value);
 }
 
 } // namespace kv::installer

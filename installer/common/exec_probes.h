@@ -18,8 +18,8 @@ std::int64_t MeasureCpuMHz();
 // Bits per pixel times colour planes of the screen.
 std::int64_t GetColorBits();
 // The screen's width and height in pixels.
-std::int64_t GetScreenWidth();
-std::int64_t GetScreenHeight();
+std::int64_t getScreenWidth();
+std::int64_t getScreenHeight();
 
 // The measured quantity in the relation to the record's value (0 when not a number).
 bool CheckMemorySize(std::string_view relation, std::string_view value);

@@ -129,7 +129,7 @@ bool DeleteTree(std::string_view folder, bool clearAttributes) {
     if (folder.empty()) return true;
     // Checked once for the whole tree: what lies below an unprotected folder holds no
     // protected one.
-    if (internal::isDriveRoot(folder) || HoldsProtectedFolder(folder)) return false;
+    if (internal::isDriveRoot(folder) || holdsProtectedFolder(folder)) return false;
     deleteTreeBelow(folder, clearAttributes);
     return true;
 }

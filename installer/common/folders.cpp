@@ -104,7 +104,7 @@ std::string ExpandFolderVars(std::string_view input) {
     if (text.find("<RunTimeDir_1>") != std::string::npos)
         text = ReplaceAllText(text, "<RunTimeDir_1>", slashed(GetRunTimeDir1()));
     if (text.find("<RunTimeDir_2>") != std::string::npos)
-        text = ReplaceAllText(text, "<RunTimeDir_2>", slashed(GetRunTimeDir2()));
+        text = ReplaceAllText(text, "<RunTimeDir_2>", slashed(getRunTimeDir2()));
     if (text.find("<RunTimeDir_3>") != std::string::npos)
         text = ReplaceAllText(text, "<RunTimeDir_3>", slashed(GetRunTimeDir3()));
     text = replaceEach(text, {

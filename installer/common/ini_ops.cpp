@@ -10,7 +10,7 @@
 namespace kv::installer {
 
 bool IniFileOp(const IniRecord& record, bool install) {
-    switch (internal::actionOf(ActionOf(record, install))) {
+    switch (internal::actionOf(recordAction(record, install))) {
     case internal::Action::Create:
         return IniWriteString(record.file, record.section, record.key, record.value);
     case internal::Action::Remove: {
@@ -25,7 +25,7 @@ bool IniFileOp(const IniRecord& record, bool install) {
 }
 
 bool IniFileOp(std::string_view record, bool install) {
-    return IniFileOp(ReadIniRecord(record), install);
+    return IniFileOp(readIniRecord(record), install);
 }
 
 } // namespace kv::installer

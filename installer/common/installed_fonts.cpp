@@ -26,7 +26,7 @@ std::string_view faceOf(std::string_view valueName) {
 
 } // namespace
 
-bool IsFontInstalled(std::string_view face) {
+bool isFontInstalled(std::string_view face) {
     if (face.empty()) return false;
     const char* path = IsWinNT() ? "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts"
                                  : "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Fonts";
@@ -41,8 +41,8 @@ bool IsFontInstalled(std::string_view face) {
     return false;
 }
 
-std::string InstalledFaceOrArial(std::string_view face) {
-    return IsFontInstalled(face) ? std::string(face) : std::string("Arial");
+std::string installedFaceOrArial(std::string_view face) {
+    return isFontInstalled(face) ? std::string(face) : std::string("Arial");
 }
 
 } // namespace kv::installer

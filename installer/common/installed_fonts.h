@@ -8,8 +8,8 @@
 namespace kv::installer {
 
 // Whether the machine has the face installed (without regard to case).
-bool IsFontInstalled(std::string_view face);
+bool isFontInstalled(std::string_view face);
 // The face when it is installed, else "Arial".
-std::string InstalledFaceOrArial(std::string_view face);
+std::string installedFaceOrArial(std::string_view face);
 
 } // namespace kv::installer

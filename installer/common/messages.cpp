@@ -68,7 +68,7 @@ BoxText& BoxText::literal(std::string_view text) {
     return *this;
 }
 
-BoxText FormatBoxText(std::string_view message, std::initializer_list<std::string_view> arguments) {
+BoxText formatBoxText(std::string_view message, std::initializer_list<std::string_view> arguments) {
     BoxText text;
     auto next = arguments.begin();
     for (;;) {
@@ -167,7 +167,7 @@ void WaitPumping(std::uint32_t ms) {
     ui::app().waitPumping(ms);
 }
 
-bool WaitPumpingForUser(std::uint32_t ms) {
+bool waitPumpingForUser(std::uint32_t ms) {
     return ui::app().waitForUser(ms);
 }
 

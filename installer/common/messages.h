@@ -32,7 +32,7 @@ private:
 };
 // The message with its escapes expanded and each "%s" replaced, in order, by the next
 // argument as written (a "%s" with no argument left is dropped).
-BoxText FormatBoxText(std::string_view message, std::initializer_list<std::string_view> arguments);
+BoxText formatBoxText(std::string_view message, std::initializer_list<std::string_view> arguments);
 
 // A box with style | task-modal, top-most, set-foreground; owner none: the desktop.
 // Waits 100 ms pumping messages afterwards; returns the answer.
@@ -62,7 +62,7 @@ bool PumpMessage();
 void WaitPumping(std::uint32_t ms);
 // The same as one step of a wait for the user (until a window is closed): false when no
 // user can act any more (a UI script with no action left), so the wait must end.
-bool WaitPumpingForUser(std::uint32_t ms);
+bool waitPumpingForUser(std::uint32_t ms);
 // Handles every pending message.
 void ProcessMessages();
 // Processes messages until more than `ms` milliseconds have passed.

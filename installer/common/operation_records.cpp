@@ -33,7 +33,7 @@ constexpr Fields<OpenWithRecord, 2> kOpenWithFields = {&OpenWithRecord::verb,
 template <class Record, std::size_t N>
 Record read(std::string_view text, const Fields<Record, N>& fields) {
     Record record;
-    const std::vector<std::string_view> items = ListItems(text);
+    const std::vector<std::string_view> items = listItems(text);
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i < N)
             record.*fields[i] = std::string(items[i]);
@@ -70,43 +70,43 @@ std::string write(const Record& record, const Fields<Record, N>& fields, char de
 
 } // namespace
 
-std::string FramedRecord(std::string_view record) {
+std::string framedRecord(std::string_view record) {
     return "," + std::string(record) + ",";
 }
 
-RegistryRecord ReadRegistryRecord(std::string_view record) {
+RegistryRecord readRegistryRecord(std::string_view record) {
     return read(record, kRegistryFields);
 }
 
-IniRecord ReadIniRecord(std::string_view record) {
+IniRecord readIniRecord(std::string_view record) {
     return read(record, kIniFields);
 }
 
-EnvironmentRecord ReadEnvironmentRecord(std::string_view record) {
+EnvironmentRecord readEnvironmentRecord(std::string_view record) {
     return read(record, kEnvironmentFields);
 }
 
-AssociationRecord ReadAssociationRecord(std::string_view record) {
+AssociationRecord readAssociationRecord(std::string_view record) {
     AssociationRecord result = read(record, kAssociationFields);
     if (!record.empty()) result.delimiter = record.front();
     return result;
 }
 
-OpenWithRecord ReadOpenWithRecord(std::string_view record) {
+OpenWithRecord readOpenWithRecord(std::string_view record) {
     return read(record, kOpenWithFields);
 }
 
-ExecuteOpRecord ReadExecuteOpRecord(std::string_view record) {
-    const std::vector<std::string_view> lists = ListItems(record);
+ExecuteOpRecord readExecuteOpRecord(std::string_view record) {
+    const std::vector<std::string_view> lists = listItems(record);
     const auto list = [&](std::size_t i) {
         return i < lists.size() ? lists[i] : std::string_view();
     };
-    return ReadExecuteOpRecord(list(0), list(1));
+    return readExecuteOpRecord(list(0), list(1));
 }
 
-ExecuteOpRecord ReadExecuteOpRecord(std::string_view header, std::string_view arguments) {
-    const std::vector<std::string_view> h = ListItems(header);
-    const std::vector<std::string_view> a = ListItems(arguments);
+ExecuteOpRecord readExecuteOpRecord(std::string_view header, std::string_view arguments) {
+    const std::vector<std::string_view> h = listItems(header);
+    const std::vector<std::string_view> a = listItems(arguments);
     const auto item = [](const std::vector<std::string_view>& items, std::size_t i) {
         return std::string(i < items.size() ? items[i] : std::string_view());
     };
@@ -137,7 +137,7 @@ ExecuteOpRecord ReadExecuteOpRecord(std::string_view header, std::string_view ar
     return record;
 }
 
-std::string RecordText(const IniRecord& record) {
+std::string recordText(const IniRecord& record) {
     return write(record, kIniFields, ',');
 }
 

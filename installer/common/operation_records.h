@@ -1,7 +1,7 @@
 #pragma once
 // The operation records of the install and uninstall scripts, each read once into named
 // fields. Registry, INI and environment records are comma-delimited (the script writes them
-// without the outer commas; `FramedRecord` adds them); association records carry their own
+// without the outer commas; `framedRecord` adds them); association records carry their own
 // first-character delimiter.
 
 #include <array>
@@ -94,22 +94,22 @@ struct ExecuteOpRecord {
 };
 
 // A comma-delimited record as the script writes it, with a comma at each end.
-std::string FramedRecord(std::string_view record);
+std::string framedRecord(std::string_view record);
 
-RegistryRecord ReadRegistryRecord(std::string_view record);
-IniRecord ReadIniRecord(std::string_view record);
-EnvironmentRecord ReadEnvironmentRecord(std::string_view record);
-AssociationRecord ReadAssociationRecord(std::string_view record);
-OpenWithRecord ReadOpenWithRecord(std::string_view record);
-ExecuteOpRecord ReadExecuteOpRecord(std::string_view record);
+RegistryRecord readRegistryRecord(std::string_view record);
+IniRecord readIniRecord(std::string_view record);
+EnvironmentRecord readEnvironmentRecord(std::string_view record);
+AssociationRecord readAssociationRecord(std::string_view record);
+OpenWithRecord readOpenWithRecord(std::string_view record);
+ExecuteOpRecord readExecuteOpRecord(std::string_view record);
 // The same from the record's two lists.
-ExecuteOpRecord ReadExecuteOpRecord(std::string_view header, std::string_view arguments);
+ExecuteOpRecord readExecuteOpRecord(std::string_view header, std::string_view arguments);
 
 // The record's text: its delimiter, then each item followed by the delimiter.
-std::string RecordText(const IniRecord& record);
+std::string recordText(const IniRecord& record);
 
 // The action of the record for setup (install) or for uninstall.
-template <class Record> const std::string& ActionOf(const Record& record, bool install) {
+template <class Record> const std::string& recordAction(const Record& record, bool install) {
     return install ? record.installAction : record.uninstallAction;
 }
 

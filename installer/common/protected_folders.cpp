@@ -65,7 +65,7 @@ bool withinOnHost(const std::string& inner, const std::string& outer) {
 
 } // namespace
 
-std::vector<std::string> ProtectedFolders() {
+std::vector<std::string> protectedFolders() {
     std::vector<std::string> folders = {
         GetWindowsDir(false), GetSystemDir(false),  GetSystem16Dir(),    GetFontsDir(),
         GetTempDir(false),    GetProgramFilesDir(), GetCommonFilesDir(),
@@ -78,10 +78,10 @@ std::vector<std::string> ProtectedFolders() {
     return folders;
 }
 
-bool IsProtectedFolderItself(std::string_view path) {
+bool isProtectedFolderItself(std::string_view path) {
     const std::string folder = normalised(path);
     if (folder.empty()) return false;
-    for (const std::string& candidate : ProtectedFolders()) {
+    for (const std::string& candidate : protectedFolders()) {
         const std::string other = normalised(candidate);
         if (text::equalsNoCase(folder, other)) return true;
         if (withinOnHost(folder, other) && withinOnHost(other, folder)) return true;
@@ -89,11 +89,11 @@ bool IsProtectedFolderItself(std::string_view path) {
     return false;
 }
 
-bool HoldsProtectedFolder(std::string_view path) {
+bool holdsProtectedFolder(std::string_view path) {
     const std::string folder = normalised(path);
     if (folder.empty()) return false;
     if (folder.size() == 2) return true; // a drive's root
-    for (const std::string& candidate : ProtectedFolders()) {
+    for (const std::string& candidate : protectedFolders()) {
         const std::string other = normalised(candidate);
         if (withinAsWritten(other, folder) || withinOnHost(other, folder)) return true;
     }

@@ -10,15 +10,15 @@
 namespace kv::installer {
 
 // The protected folders of the current machine as written (no trailing backslash).
-std::vector<std::string> ProtectedFolders();
+std::vector<std::string> protectedFolders();
 
 // Whether the path, once normalised, is one of the protected folders (compared without
 // regard to case, or as the same existing folder under another spelling such as a short
 // name).
-bool IsProtectedFolderItself(std::string_view path);
+bool isProtectedFolderItself(std::string_view path);
 
 // Whether the path is a protected folder or holds one at any depth (a drive's root holds
 // them all): a tree routine must not delete it.
-bool HoldsProtectedFolder(std::string_view path);
+bool holdsProtectedFolder(std::string_view path);
 
 } // namespace kv::installer

@@ -98,7 +98,7 @@ bool RegWriteTyped(std::string_view keyPath, std::string_view valueName, std::st
 }
 
 bool RegistryOp(const RegistryRecord& record, bool install) {
-    switch (internal::actionOf(ActionOf(record, install))) {
+    switch (internal::actionOf(recordAction(record, install))) {
     case internal::Action::Create:
         return RegWriteTyped(record.keyPath, record.valueName, record.valueData, record.valueType);
     case internal::Action::Remove:
@@ -110,7 +110,7 @@ bool RegistryOp(const RegistryRecord& record, bool install) {
 }
 
 bool RegistryOp(std::string_view record, bool install) {
-    return RegistryOp(ReadRegistryRecord(record), install);
+    return RegistryOp(readRegistryRecord(record), install);
 }
 
 } // namespace kv::installer

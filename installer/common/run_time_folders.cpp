@@ -53,7 +53,7 @@ struct RunTimeDirRecord {
 };
 
 RunTimeDirRecord readRunTimeDirRecord(std::string_view text) {
-    const std::vector<std::string_view> items = ListItems(text);
+    const std::vector<std::string_view> items = listItems(text);
     const auto item = [&](std::size_t i) {
         return std::string(i < items.size() ? items[i] : std::string_view());
     };
@@ -86,7 +86,7 @@ std::string folderOf(const std::string& path) {
 void SetRunTimeDirName1(std::string_view record) {
     state().records[0] = record;
 }
-void SetRunTimeDirName2(std::string_view record) {
+void setRunTimeDirName2(std::string_view record) {
     state().records[1] = record;
 }
 void SetRunTimeDirName3(std::string_view record) {
@@ -95,7 +95,7 @@ void SetRunTimeDirName3(std::string_view record) {
 std::string GetRunTimeDir1() {
     return resolvedDir(0);
 }
-std::string GetRunTimeDir2() {
+std::string getRunTimeDir2() {
     return resolvedDir(1);
 }
 std::string GetRunTimeDir3() {

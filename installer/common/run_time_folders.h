@@ -13,11 +13,11 @@ namespace kv::installer {
 // folder 9 on fixed (10) / network (11) drives; 12 fixed folder 13; 16 message and 17
 // abort when nothing was found.
 void SetRunTimeDirName1(std::string_view record);
-void SetRunTimeDirName2(std::string_view record);
+void setRunTimeDirName2(std::string_view record);
 void SetRunTimeDirName3(std::string_view record);
 // The resolved folder (resolving on first use; empty when not found).
 std::string GetRunTimeDir1();
-std::string GetRunTimeDir2();
+std::string getRunTimeDir2();
 std::string GetRunTimeDir3();
 // Resolves a record now: the folder or empty, after the optional message and abort flag.
 std::string ResolveRunTimeDir(std::string_view record);

@@ -22,7 +22,7 @@ TSrvBarDlg::TSrvBarDlg() : ui::Form("SrvBarDlg", ui::Units::Pixels) {
     Timer1.setInterval(100);
 
     onLoad = [this] { Form_Load(); };
-    Timer1.onTimer = [this] { Timer1Timer(); };
+    Timer1.onTimer = [this] { timer1Timer(); };
 }
 
 // In the middle of the screen.
@@ -36,7 +36,7 @@ void TSrvBarDlg::setVisible(bool visible) {
     Form::setVisible(visible);
 }
 
-void TSrvBarDlg::Timer1Timer() {
+void TSrvBarDlg::timer1Timer() {
     ProgressBar1.setValue(ProgressBar1.value() + kStep);
     if (ProgressBar1.value() >= ProgressBar1.max()) ProgressBar1.setValue(ProgressBar1.min());
 }

@@ -30,7 +30,7 @@ public:
 private:
     void Form_Load();
     // Advances the bar one step; at the maximum it goes back to the minimum.
-    void Timer1Timer();
+    void timer1Timer();
 };
 
 // The window when one exists, else null.

@@ -32,12 +32,12 @@ void SetDefaultFont(ui::Font& font) {
     font.name = "Tahoma";
 }
 
-bool IsRightToLeftCharset(int charset) {
+bool isRightToLeftCharset(int charset) {
     return charset == 177 || charset == 178;
 }
 
 void ApplyBiDiMode(ui::Widget& control, int charset) {
-    if (IsRightToLeftCharset(charset)) control.setRightToLeft(true);
+    if (isRightToLeftCharset(charset)) control.setRightToLeft(true);
 }
 
 int AlignmentIndex(std::string_view name) {
@@ -47,17 +47,17 @@ int AlignmentIndex(std::string_view name) {
     return found;
 }
 
-int PlacementOffset(const std::string& text) {
+int placementOffset(const std::string& text) {
     return static_cast<int>(
         std::clamp<long long>(std::strtoll(text.c_str(), nullptr, 10), -1000000, 1000000));
 }
 
-PlacementRecord ReadPlacementRecord(std::string_view location) {
-    const std::vector<std::string_view> items = ListItems(location);
+PlacementRecord readPlacementRecord(std::string_view location) {
+    const std::vector<std::string_view> items = listItems(location);
     const auto item = [&](std::size_t i) {
         return std::string(i < items.size() ? items[i] : std::string_view());
     };
-    return {item(0), PlacementOffset(item(1)), PlacementOffset(item(2))};
+    return {item(0), placementOffset(item(1)), placementOffset(item(2))};
 }
 
 void PlaceForm(ui::Widget& control, std::string_view placement, int freeHeight, int margin, int top,
@@ -98,11 +98,11 @@ void PlaceForm(ui::Widget& control, std::string_view placement, int freeHeight, 
     control.move(x, y);
 }
 
-void TFakeForm::BtnEnter(ui::Widget& sender) {
+void TFakeForm::btnEnter(ui::Widget& sender) {
     setUnderline(sender, true);
 }
 
-void TFakeForm::BtnExit(ui::Widget& sender) {
+void TFakeForm::btnExit(ui::Widget& sender) {
     setUnderline(sender, false);
 }
 
@@ -110,8 +110,8 @@ void SetHoverEffects(ui::Form& form) {
     if (!IsThemed()) return;
     for (ui::Control* c : form.controls()) {
         if (!dynamic_cast<ui::CheckBox*>(c) && !dynamic_cast<ui::OptionButton*>(c)) continue;
-        c->onMouseEnter = [c] { TFakeForm::BtnEnter(*c); };
-        c->onMouseLeave = [c] { TFakeForm::BtnExit(*c); };
+        c->onMouseEnter = [c] { TFakeForm::btnEnter(*c); };
+        c->onMouseLeave = [c] { TFakeForm::btnExit(*c); };
     }
 }
 
@@ -158,7 +158,7 @@ void SetEditText(ui::RichTextBox& box, std::string_view text) {
 }
 
 void MakeRightToLeft(ui::RichTextBox*& box, int charset) {
-    if (!box || !IsRightToLeftCharset(charset)) return;
+    if (!box || !isRightToLeftCharset(charset)) return;
     // What the replacement does not take over itself.
     const ui::Font font = box->font();
     const bool tabStop = box->tabStop();

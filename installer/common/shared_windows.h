@@ -15,7 +15,7 @@ namespace kv::installer {
 // Sets the font name "Tahoma".
 void SetDefaultFont(ui::Font& font);
 // Whether a character set reads right to left (177 Hebrew, 178 Arabic).
-bool IsRightToLeftCharset(int charset);
+bool isRightToLeftCharset(int charset);
 // Switches the control to right-to-left reading for character sets 177 and 178.
 void ApplyBiDiMode(ui::Widget& control, int charset);
 
@@ -30,20 +30,20 @@ void PlaceForm(ui::Widget& control, std::string_view placement, int freeHeight, 
                int left, int freeWidth);
 // A placement's offset: the text's leading number, held within a million pixels either way
 // so that a place computed from it stays a whole number.
-int PlacementOffset(const std::string& text);
+int placementOffset(const std::string& text);
 // A location record ("|Center|10|20|"): the placement name and its offsets, read once.
 struct PlacementRecord {
     std::string placement;
     int dx = 0;
     int dy = 0;
 };
-PlacementRecord ReadPlacementRecord(std::string_view location);
+PlacementRecord readPlacementRecord(std::string_view location);
 
 // The hover handlers: the caption is underlined while the pointer is over the control.
 class TFakeForm {
 public:
-    static void BtnEnter(ui::Widget& sender);
-    static void BtnExit(ui::Widget& sender);
+    static void btnEnter(ui::Widget& sender);
+    static void btnExit(ui::Widget& sender);
 };
 // With visual styles on (IsThemed), gives every check box and option button of the form
 // the hover handlers.

@@ -12,15 +12,15 @@ std::vector<SystemNotice>& notices() {
 
 } // namespace
 
-void SendSettingChange(const std::string& setting, std::uint32_t timeoutMs) {
+void sendSettingChange(const std::string& setting, std::uint32_t timeoutMs) {
     notices().push_back({SystemNotice::Kind::SettingChange, setting, timeoutMs, 0, 0});
 }
 
-void SendShellChange(long event, unsigned flags) {
+void sendShellChange(long event, unsigned flags) {
     notices().push_back({SystemNotice::Kind::ShellChange, {}, 0, event, flags});
 }
 
-const std::vector<SystemNotice>& SentNotices() {
+const std::vector<SystemNotice>& sentNotices() {
     return notices();
 }
 

@@ -23,11 +23,11 @@ constexpr long kShellAssocChanged = 0x08000000;
 constexpr unsigned kShellFlush = 0x1000;
 
 // Broadcasts WM_WININICHANGE with the setting's name, waiting at most timeoutMs.
-void SendSettingChange(const std::string& setting, std::uint32_t timeoutMs);
+void sendSettingChange(const std::string& setting, std::uint32_t timeoutMs);
 // Tells the shell about a change.
-void SendShellChange(long event, unsigned flags);
+void sendShellChange(long event, unsigned flags);
 
 // The notices sent so far in this process, oldest first.
-const std::vector<SystemNotice>& SentNotices();
+const std::vector<SystemNotice>& sentNotices();
 
 } // namespace kv::installer

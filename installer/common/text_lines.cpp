@@ -75,7 +75,7 @@ bool appendChange(std::string_view path, const std::vector<std::string>& lines, 
 
 } // namespace
 
-std::optional<std::vector<std::string>> ReadTextLines(std::string_view path) {
+std::optional<std::vector<std::string>> readTextLines(std::string_view path) {
     if (fs::isDirectory(path)) return std::nullopt;
     const std::optional<std::string> content = fs::readFile(path);
     if (!content) return std::nullopt;
@@ -92,7 +92,7 @@ std::optional<std::vector<std::string>> ReadTextLines(std::string_view path) {
     return lines;
 }
 
-bool SaveTextLines(std::string_view path, const std::vector<std::string>& lines) {
+bool saveTextLines(std::string_view path, const std::vector<std::string>& lines) {
     if (onHostDrive(path) || fs::isDirectory(path)) return false;
     std::string content;
     for (const std::string& line : lines)
@@ -106,11 +106,11 @@ bool SaveTextLines(std::string_view path, const std::vector<std::string>& lines)
     return false;
 }
 
-bool SaveTextLines(std::string_view path, const std::vector<std::string>& lines,
+bool saveTextLines(std::string_view path, const std::vector<std::string>& lines,
                    SavedLines& saved) {
     if (appendChange(path, lines, saved)) return true;
     saved.valid = false;
-    if (!SaveTextLines(path, lines)) return false;
+    if (!saveTextLines(path, lines)) return false;
     remember(saved, path, lines);
     return true;
 }

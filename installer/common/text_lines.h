@@ -13,12 +13,12 @@ namespace kv::installer {
 
 // The lines of a file, each without its CR LF (a lone LF also ends a line); a final line
 // break adds no empty line. Nothing when the file does not exist or cannot be read.
-std::optional<std::vector<std::string>> ReadTextLines(std::string_view path);
+std::optional<std::vector<std::string>> readTextLines(std::string_view path);
 // Replaces the file with the lines, each followed by CR LF, at once (a program ended
 // during the save leaves the earlier file whole); the folder must exist. False when the file
 // cannot be written (fs::lastError() tells why; no side file stays), and always for a path
 // on the host drive Z:, which the installer programs never write.
-bool SaveTextLines(std::string_view path, const std::vector<std::string>& lines);
+bool saveTextLines(std::string_view path, const std::vector<std::string>& lines);
 
 // What the last save through it wrote, so that the next save writes only what changed.
 struct SavedLines {
@@ -34,6 +34,6 @@ struct SavedLines {
 // when it was only lengthened, else after it rewritten. The whole file is rewritten on the
 // first save, for another path, when the file's size is not what was written, and after
 // an append that failed (which leaves no part of a line behind). False as above.
-bool SaveTextLines(std::string_view path, const std::vector<std::string>& lines, SavedLines& saved);
+bool saveTextLines(std::string_view path, const std::vector<std::string>& lines, SavedLines& saved);
 
 } // namespace kv::installer

@@ -26,12 +26,12 @@ public:
     // one; empty when none has, or when the block was not read.
     std::string GetValue(std::string_view key) const;
 
-    bool HasBlock() const { return read_; }
+    bool hasBlock() const { return read_; }
     // Each translation as eight hexadecimal digits, language first ("040904E4").
     const std::vector<std::string>& Translations() const { return translations_; }
     // The name of each translation's language, in the same order.
-    const std::vector<std::string>& LanguageNames() const { return languageNames_; }
-    const std::optional<pe::FixedFileInfo>& FixedInfo() const { return fixed_; }
+    const std::vector<std::string>& languageNames() const { return languageNames_; }
+    const std::optional<pe::FixedFileInfo>& fixedInfo() const { return fixed_; }
 
 private:
     std::string block_;

@@ -8,7 +8,7 @@
 
 namespace kv::installer {
 
-CaptionPlacement PlaceCaption(const CaptionRequest& caption, int offset, int clientWidth,
+CaptionPlacement placeCaption(const CaptionRequest& caption, int offset, int clientWidth,
                               int clientHeight, int screenWidth) {
     int m = offset == 0 ? 10 : offset;
     CaptionPlacement out;
@@ -28,7 +28,7 @@ CaptionPlacement PlaceCaption(const CaptionRequest& caption, int offset, int cli
     return out;
 }
 
-std::uint32_t GradientRowColor(std::uint32_t top, std::uint32_t bottom, int y, int height) {
+std::uint32_t gradientRowColor(std::uint32_t top, std::uint32_t bottom, int y, int height) {
     if (height <= 0) return top;
     std::uint32_t color = 0;
     for (int shift = 0; shift < 24; shift += 8) {
@@ -45,10 +45,10 @@ void GradientFill(ui::Surface& surface, ui::Rect rect, ui::Color top, ui::Color 
                   int firstRow) {
     for (int y = 0; y < rect.height; ++y)
         surface.fill({rect.left, rect.top + y, rect.width, 1},
-                     GradientRowColor(top, bottom, firstRow + y, height));
+                     gradientRowColor(top, bottom, firstRow + y, height));
 }
 
-int NumberOr(std::string_view text, int fallback) {
+int numberOr(std::string_view text, int fallback) {
     while (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);
     bool negative = false;
@@ -73,25 +73,25 @@ int NumberOr(std::string_view text, int fallback) {
     return static_cast<int>(static_cast<std::uint32_t>(value));
 }
 
-ui::Color ScriptColor(std::string_view text) {
-    return static_cast<ui::Color>(NumberOr(text, 16711680));
+ui::Color scriptColor(std::string_view text) {
+    return static_cast<ui::Color>(numberOr(text, 16711680));
 }
 
-void ApplyFontStyle(ui::Font& font, int style) {
+void applyFontStyle(ui::Font& font, int style) {
     font.bold = (style & 1) != 0;
     font.italic = (style & 2) != 0;
     font.underline = (style & 4) != 0;
     font.strikeout = (style & 8) != 0;
 }
 
-LabelFont ReadLabelFont(std::string_view list, int pixelsPerInch) {
+LabelFont readLabelFont(std::string_view list, int pixelsPerInch) {
     LabelFont out;
-    out.font.name = InstalledFaceOrArial(ListItem(list, 0));
-    out.size = NumberOr(ListItem(list, 1), 16);
+    out.font.name = installedFaceOrArial(ListItem(list, 0));
+    out.size = numberOr(ListItem(list, 1), 16);
     out.font.size = out.size * 96 / (pixelsPerInch > 0 ? pixelsPerInch : 96);
-    out.color = static_cast<ui::Color>(NumberOr(ListItem(list, 2), 16777215));
-    out.font.charset = NumberOr(ListItem(list, 3), 1);
-    ApplyFontStyle(out.font, NumberOr(ListItem(list, 4), 0));
+    out.color = static_cast<ui::Color>(numberOr(ListItem(list, 2), 16777215));
+    out.font.charset = numberOr(ListItem(list, 3), 1);
+    applyFontStyle(out.font, numberOr(ListItem(list, 4), 0));
     return out;
 }
 

@@ -70,7 +70,7 @@ TBillboardForm::TBillboardForm(BillboardSettings settings, std::vector<std::stri
 }
 
 TBillboardForm::~TBillboardForm() {
-    StopThreads();
+    stopThreads();
 }
 
 void TBillboardForm::Form_Activate() {
@@ -82,17 +82,17 @@ void TBillboardForm::Form_Activate() {
         static_cast<int>(std::clamp<long long>(interval, 0, std::numeric_limits<int>::max())));
     setBackColor(settings_.top);
     running_ = true;
-    ShowNext();
-    ShowNext();
+    showNext();
+    showNext();
 }
 
 void TBillboardForm::StepTimer_Timer() {
     // Paused while the exit question is open.
     if (setupState().exitQuestionOpen) return;
-    ShowNext();
+    showNext();
 }
 
-void TBillboardForm::ShowNext() {
+void TBillboardForm::showNext() {
     if (loadPhase_) {
         if (index_ < files_.size()) LoadText(files_[index_]);
     } else {
@@ -102,7 +102,7 @@ void TBillboardForm::ShowNext() {
             threads_.clear();
             std::weak_ptr<bool> alive = alive_;
             threads_.push_back(std::make_unique<TSetImageThread>([this, alive, page = loaded_] {
-                if (auto on = alive.lock(); on && *on) ArrangeImage(page);
+                if (auto on = alive.lock(); on && *on) arrangeImage(page);
             }));
         } else {
             StepTimer.setEnabled(false);
@@ -120,7 +120,7 @@ void TBillboardForm::ShowNext() {
 void TBillboardForm::LoadText(const std::string& path) {
     loaded_ = BillboardPage{};
     if (isTextFile(path)) {
-        loaded_.text = ReadTextPage(path, settings_.charset);
+        loaded_.text = readTextPage(path, settings_.charset);
         return;
     }
     const std::optional<std::string> bytes = fs::readFile(path);
@@ -131,10 +131,10 @@ void TBillboardForm::LoadText(const std::string& path) {
         loaded_.picture = *picture;
         return;
     }
-    loaded_.text = ReadTextPage("", settings_.charset); // the "File Not Found!" page
+    loaded_.text = readTextPage("", settings_.charset); // the "File Not Found!" page
 }
 
-void TBillboardForm::ArrangeImage(const BillboardPage& page) {
+void TBillboardForm::arrangeImage(const BillboardPage& page) {
     const int m = settings_.margin;
     const ui::Picture& pic = page.picture;
     int w = settings_.clientWidth, h = settings_.clientHeight;
@@ -181,7 +181,7 @@ void TBillboardForm::Form_Paint() {
     font.name = settings_.fontName;
     font.size = settings_.fontSize;
     font.charset = pageCharset_;
-    ApplyFontStyle(font, settings_.fontStyle);
+    applyFontStyle(font, settings_.fontStyle);
     ui::Font big = font;
     big.size = font.size * 2;
     ui::Backend& backend = ui::app().backend();
@@ -191,7 +191,7 @@ void TBillboardForm::Form_Paint() {
         });
         wrapPending_ = false;
     }
-    const bool rtl = IsRightToLeftCharset(pageCharset_);
+    const bool rtl = isRightToLeftCharset(pageCharset_);
     int y = m;
     for (const std::string& line : lines_) {
         const bool large = !line.empty() && line.front() == kBigMarker;
@@ -218,10 +218,10 @@ void TBillboardForm::CloseButton_Click() {
 void TBillboardForm::Form_Unload() {
     running_ = false;
     StepTimer.setEnabled(false);
-    StopThreads();
+    stopThreads();
 }
 
-void TBillboardForm::StopThreads() {
+void TBillboardForm::stopThreads() {
     *alive_ = false;
     threads_.clear();
 }

@@ -50,18 +50,18 @@ public:
 
     // One step: load the file at the index, or show it (by a TSetImageThread) and advance;
     // past the end the show stops.
-    void ShowNext();
+    void showNext();
     // Loads the file as a text page (".txt") or a picture; an error gives the "File Not
     // Found!" page.
     void LoadText(const std::string& path);
     // Sizes and places the window for the page and shows it.
-    void ArrangeImage(const BillboardPage& page);
+    void arrangeImage(const BillboardPage& page);
 
     const BillboardSettings& Settings() const { return settings_; }
     bool Running() const { return running_; }
     // The text lines shown now (wrapped once painted); empty while a picture shows.
     const std::vector<std::string>& Lines() const { return lines_; }
-    int PageCharset() const { return pageCharset_; }
+    int pageCharset() const { return pageCharset_; }
 
 private:
     void Form_Activate();
@@ -70,7 +70,7 @@ private:
     void CloseButton_Click();
     void StepTimer_Timer();
     // Drops the hand-overs not run yet and joins the threads.
-    void StopThreads();
+    void stopThreads();
 
     BillboardSettings settings_;
     std::vector<std::string> files_;

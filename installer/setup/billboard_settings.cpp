@@ -14,10 +14,10 @@ constexpr int kMaxPixels = 1000000;
 
 } // namespace
 
-BillboardSettings ReadBillboardSettings(std::string_view list) {
+BillboardSettings readBillboardSettings(std::string_view list) {
     BillboardSettings s;
     auto item = [&](int i) { return ListItem(list, i); };
-    auto number = [&](int i, int fallback) { return NumberOr(item(i), fallback); };
+    auto number = [&](int i, int fallback) { return numberOr(item(i), fallback); };
     s.waitForClose = item(0) == "1";
     s.framed = item(1) == "1";
     s.sizeToPicture = item(2) == "1";
@@ -31,7 +31,7 @@ BillboardSettings ReadBillboardSettings(std::string_view list) {
     s.dy = pixels(7);
     s.top = static_cast<ui::Color>(number(8, 0));
     s.bottom = static_cast<ui::Color>(number(9, 16711680));
-    s.fontName = InstalledFaceOrArial(item(10).empty() ? "Arial" : item(10));
+    s.fontName = installedFaceOrArial(item(10).empty() ? "Arial" : item(10));
     s.fontSize = std::clamp(number(11, 14), -kMaxPixels, kMaxPixels); // drawn at twice the size too
     s.fontColor = static_cast<ui::Color>(number(12, 16777215));
     s.charset = number(13, 1);
@@ -43,24 +43,24 @@ BillboardSettings ReadBillboardSettings(std::string_view list) {
     return s;
 }
 
-std::string TakeBillboardData(const std::string& data, std::vector<std::string>& files) {
+std::string takeBillboardData(const std::string& data, std::vector<std::string>& files) {
     if (!data.empty() || files.empty()) return data;
     std::string first = files.front();
     files.erase(files.begin());
     return first;
 }
 
-TextPage ReadTextPage(const std::string& path, int defaultCharset) {
+TextPage readTextPage(const std::string& path, int defaultCharset) {
     TextPage page;
     page.charset = defaultCharset;
-    const auto lines = ReadTextLines(path);
+    const auto lines = readTextLines(path);
     if (!lines) {
         page.lines = {"", "    File Not Found!"};
         return page;
     }
     page.lines = *lines;
     if (!page.lines.empty()) {
-        const int charset = NumberOr(ListItem(page.lines.front(), 0), -1);
+        const int charset = numberOr(ListItem(page.lines.front(), 0), -1);
         if (charset >= 0 && charset <= 255) {
             page.charset = charset;
             page.lines.erase(page.lines.begin());

@@ -34,10 +34,10 @@ struct BillboardSettings {
 
 // Reads items 0 to 18 of a delimited settings list; an empty or unreadable item keeps its
 // default. Offsets, sizes, margin and font size are held within a million either way.
-BillboardSettings ReadBillboardSettings(std::string_view list);
+BillboardSettings readBillboardSettings(std::string_view list);
 // The settings list: `data` (SET_BILLBOARD_DATA), or, when it is empty, the first file entry,
 // which then leaves the list of files.
-std::string TakeBillboardData(const std::string& data, std::vector<std::string>& files);
+std::string takeBillboardData(const std::string& data, std::vector<std::string>& files);
 
 // A page of text: its lines and its character set.
 struct TextPage {
@@ -46,7 +46,7 @@ struct TextPage {
 };
 // Reads a ".txt" page: a first line whose first item is a number from 0 to 255 gives the
 // character set and is dropped. A file that cannot be read gives the "File Not Found!" page.
-TextPage ReadTextPage(const std::string& path, int defaultCharset);
+TextPage readTextPage(const std::string& path, int defaultCharset);
 
 // The marker of a line drawn at twice the font size.
 constexpr char kBigMarker = '~';

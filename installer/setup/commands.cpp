@@ -12,18 +12,18 @@ namespace kv::installer {
 struct ScriptCommands {
     enum class Kind { Text, Flag, List, Special };
     enum class Special {
-        LangFlag,
-        OverwriteFlag,
-        GlobalOverwriteFlag,
+        langFlag,
+        overwriteFlag,
+        globalOverwriteFlag,
         DialogDx,
         DialogDy,
         BgBitmapDx,
         BgBitmapDy,
         Dialogs,
         GroupData,
-        SubDir,
+        subDir,
         CopyFiles,
-        CopyToUninstall,
+        copyToUninstall,
         RemoveRegKey,
         RemoveAbsoluteFile,
         RemoveAbsoluteDir,
@@ -83,7 +83,7 @@ const ScriptCommands::Command kCommands[] = {
     text("SET_README_FILE_NAME_2", T::ReadmeFileName2),
     text("SET_ALLOWED_OS", T::AllowedOs),
     flag("SET_TEST_ADMIN_RIGHTS", F::TestAdminRights),
-    special("SET_LANG_FLAG", Sp::LangFlag),
+    special("SET_LANG_FLAG", Sp::langFlag),
     text("SET_LANG_NAMES", T::LangNames),
     // Folders and copying
     text("SET_TARGET_DIR", T::TargetDir),
@@ -93,10 +93,10 @@ const ScriptCommands::Command kCommands[] = {
     text("SET_RUN_TIME_DIR_2", T::RunTimeDir2),
     text("SET_RUN_TIME_DIR_3", T::RunTimeDir3),
     special("SET_GROUP_DATA", Sp::GroupData),
-    special("SET_SUB_DIR", Sp::SubDir),
+    special("SET_SUB_DIR", Sp::subDir),
     special("SET_COPY_FILES", Sp::CopyFiles),
-    special("SET_OVERWRITE_FLAG", Sp::OverwriteFlag),
-    special("SET_GLOBAL_OVERWRITE_FLAG", Sp::GlobalOverwriteFlag),
+    special("SET_OVERWRITE_FLAG", Sp::overwriteFlag),
+    special("SET_GLOBAL_OVERWRITE_FLAG", Sp::globalOverwriteFlag),
     flag("SET_USE_COPY", F::UseCopy),
     flag("SET_ALL_USERS", F::AllUsers),
     // Wizard and its pages
@@ -147,7 +147,7 @@ const ScriptCommands::Command kCommands[] = {
     list("SET_WIN_EXEC", L::WinExec),
     list("SET_START_SERVICE", L::StartServices),
     list("SET_STOP_SERVICE", L::StopServices),
-    special("SET_COPY_TO_UNINSTALL", Sp::CopyToUninstall),
+    special("SET_COPY_TO_UNINSTALL", Sp::copyToUninstall),
     special("SET_REMOVE_REG_KEY", Sp::RemoveRegKey),
     special("SET_REMOVE_ABSOLUTE_FILE", Sp::RemoveAbsoluteFile),
     special("SET_REMOVE_ABSOLUTE_DIR", Sp::RemoveAbsoluteDir),
@@ -216,15 +216,15 @@ bool ScriptCommands::run(TScript& s, const Command& c, const std::string& argume
 bool ScriptCommands::special(TScript& s, Special which, const std::string& argument) {
     auto& removal = s.lists_[TScript::index(ScriptList::Removal)];
     switch (which) {
-    case Special::LangFlag:
+    case Special::langFlag:
         s.langFlag_ = wholeNumberOr(argument, 1);
         return true;
-    case Special::OverwriteFlag: {
+    case Special::overwriteFlag: {
         const int mode = wholeNumberOr(argument, 0);
         if (mode >= 0 && mode <= 4) s.overwriteFlag_ = mode;
         return true;
     }
-    case Special::GlobalOverwriteFlag: {
+    case Special::globalOverwriteFlag: {
         const int mode = wholeNumberOr(argument, 1);
         if (mode >= 1 && mode <= 4) s.globalOverwriteFlag_ = mode;
         return true;
@@ -246,13 +246,13 @@ bool ScriptCommands::special(TScript& s, Special which, const std::string& argum
         return true;
     case Special::GroupData: {
         // A pending folder before the first group has nowhere to go and is dropped.
-        s.ClosePendingSubDir();
+        s.closePendingSubDir();
         s.subDirPending_ = false;
         s.groups_.push_back(ScriptGroup{argument, {}});
         return true;
     }
-    case Special::SubDir:
-        if (!s.ClosePendingSubDir()) return false;
+    case Special::subDir:
+        if (!s.closePendingSubDir()) return false;
         if (argument.empty()) return true;
         if (argument.find("<Common Folder>") != std::string::npos)
             s.flags_[TScript::index(ScriptFlag::CommonFolderUsed)] = 1;
@@ -271,14 +271,14 @@ bool ScriptCommands::special(TScript& s, Special which, const std::string& argum
         for (;;) {
             const std::size_t bar = argument.find('|', from);
             const std::string item = argument.substr(from, bar - from);
-            CopyFileItem file = SplitCopyFileItem(item);
+            CopyFileItem file = splitCopyFileItem(item);
             if (!file.name.empty()) uses.push_back(std::move(file.name));
             if (bar == std::string::npos) break;
             from = bar + 1;
         }
         return true;
     }
-    case Special::CopyToUninstall:
+    case Special::copyToUninstall:
         s.copyToUninstall_ = true;
         return true;
     case Special::RemoveRegKey:
@@ -303,7 +303,7 @@ bool ScriptCommands::special(TScript& s, Special which, const std::string& argum
     return false;
 }
 
-bool TScript::ExecuteCommand(const std::string& command, const std::string& argument) {
+bool TScript::executeCommand(const std::string& command, const std::string& argument) {
     const ScriptCommands::Command* c = ScriptCommands::find(command);
     return c && ScriptCommands::run(*this, *c, argument);
 }

@@ -52,7 +52,7 @@ void TCopyBarForm::Form_Activate() {
 }
 
 void TCopyBarForm::ShowBillboard(const std::string& settings, std::vector<std::string> files) {
-    const BillboardSettings s = ReadBillboardSettings(TakeBillboardData(settings, files));
+    const BillboardSettings s = readBillboardSettings(takeBillboardData(settings, files));
     waitForClose_ = s.waitForClose;
     for (std::string& file : files)
         file = GetExeDir(true) + fs::fileNamePart(file);
@@ -66,7 +66,7 @@ TBillboardForm* TCopyBarForm::Billboard() const {
     return billboard_ && billboard_->loaded() ? billboard_ : nullptr;
 }
 
-void TCopyBarForm::FreeBillboard() {
+void TCopyBarForm::freeBillboard() {
     if (Billboard()) billboard_->unload();
     billboard_ = nullptr;
 }
@@ -75,9 +75,9 @@ void TCopyBarForm::Finish() {
     if (waitForClose_ && Billboard()) {
         billboard_->CloseButton.setVisible(true);
         while (Billboard() && !ui::app().ended())
-            if (!WaitPumpingForUser(100)) break;
+            if (!waitPumpingForUser(100)) break;
     }
-    FreeBillboard();
+    freeBillboard();
     hide();
 }
 
@@ -85,15 +85,15 @@ void TCopyBarForm::CancelButton_Click() {
     if (entriesRunning_ && entriesRunning_()) {
         if (AskExitSetup(this) == ExitAnswer::Exit) {
             cancelled_ = true;
-            FreeBillboard();
+            freeBillboard();
         }
         return;
     }
-    FreeBillboard();
+    freeBillboard();
 }
 
 void TCopyBarForm::Form_Unload() {
-    FreeBillboard();
+    freeBillboard();
 }
 
 } // namespace kv::installer

@@ -31,7 +31,7 @@ public:
     // the billboard and hides the bar.
     void Finish();
     // Closes the billboard when it is open.
-    void FreeBillboard();
+    void freeBillboard();
 
     // Cancel answered "exit".
     bool Cancelled() const { return cancelled_; }

@@ -12,21 +12,21 @@ public:
     virtual ~CopyWizard() = default;
 
     // One "1" or "0" per component row, in group order.
-    virtual std::string SelectionString() = 0;
+    virtual std::string selectionString() = 0;
     // A path with the wizard's folders and every folder variable expanded.
-    virtual std::string ExpandFormVars(std::string_view text) = 0;
+    virtual std::string expandFormVars(std::string_view text) = 0;
     // Advances the copy page's bar by one file.
-    virtual void StepCopyBar() = 0;
+    virtual void stepCopyBar() = 0;
     // Shows the file being copied: its name, and its folder shortened to fit.
-    virtual void ShowCopyFile(const std::string& fileName, const std::string& folder) = 0;
+    virtual void showCopyFile(const std::string& fileName, const std::string& folder) = 0;
     // Marks that a file is replaced only at the next restart.
-    virtual void SetRestartNeeded() = 0;
+    virtual void setRestartNeeded() = 0;
     // Set while the copy entries run (the copy bar's Cancel reads it).
-    virtual void SetCopyEntriesRunning(bool running) = 0;
+    virtual void setCopyEntriesRunning(bool running) = 0;
     // Adds a file to register as a COM server after the install.
-    virtual void AddToRegisterList(const std::string& path) = 0;
+    virtual void addToRegisterList(const std::string& path) = 0;
     // Asks setup to stop.
-    virtual void AbortSetup() = 0;
+    virtual void abortSetup() = 0;
     // Whether the exit question is open now.
     virtual bool ExitQuestionOpen() = 0;
     // Whether "exit" was answered (or setup chose to exit).

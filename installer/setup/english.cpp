@@ -136,11 +136,11 @@ s2=UnInstall completed successfully !
 
 } // namespace
 
-std::string_view EnglishText() {
+std::string_view englishText() {
     return kEnglish;
 }
 
-void AddEnglishResource() {
+void addEnglishResource() {
     machine::addResource(kTextResourceType, "ENGLISH", kEnglish);
 }
 

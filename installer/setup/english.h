@@ -10,8 +10,8 @@ namespace kv::installer {
 constexpr int kTextResourceType = 256;
 
 // The built-in text: INI sections and keys as a language file has them.
-std::string_view EnglishText();
+std::string_view englishText();
 // Adds the text to the program's resources; the program does so at start.
-void AddEnglishResource();
+void addEnglishResource();
 
 } // namespace kv::installer

@@ -47,7 +47,7 @@ void TExitSetupForm::Form_Load() {
          {static_cast<ui::Widget*>(&MessageLabel), static_cast<ui::Widget*>(&ResumeButton),
           static_cast<ui::Widget*>(&ExitSetupButton)})
         ApplyBiDiMode(*w, charset);
-    if (IsRightToLeftCharset(charset)) MessageLabel.setAlignment(ui::Alignment::Right);
+    if (isRightToLeftCharset(charset)) MessageLabel.setAlignment(ui::Alignment::Right);
     const ui::Size screen = ui::app().screenSize();
     move((screen.width - width()) / 2, (screen.height - height()) / 2);
 }

@@ -45,7 +45,7 @@ std::vector<CopyFileItem> fileItems(std::string_view fileList) {
     std::vector<CopyFileItem> items;
     for (std::string_view part : text::splitAt(fileList, '|')) {
         part = text::trimBlanks(part);
-        if (!part.empty()) items.push_back(SplitCopyFileItem(part));
+        if (!part.empty()) items.push_back(splitCopyFileItem(part));
     }
     return items;
 }
@@ -82,9 +82,9 @@ bool isFile(std::string_view path) {
 
 } // namespace
 
-bool FileCopier::CopyGroups() {
-    wizard_.SetCopyEntriesRunning(true);
-    const std::string selection = wizard_.SelectionString();
+bool FileCopier::copyGroups() {
+    wizard_.setCopyEntriesRunning(true);
+    const std::string selection = wizard_.selectionString();
     const std::vector<ScriptGroup>& groups = script_.Groups();
     const std::string sourceFolder = GetExeDir(false);
     bool ok = true;
@@ -109,11 +109,11 @@ bool FileCopier::CopyGroups() {
                                                    : text.substr(first + 1, second - first - 1);
             const std::string_view files =
                 second == std::string::npos ? std::string_view() : text.substr(second + 1);
-            const int mode = entryMode(modeText, script_.GlobalOverwriteFlag());
+            const int mode = entryMode(modeText, script_.globalOverwriteFlag());
             ok = CopyEntry(sourceFolder, subFolder, mode, files) >= 0;
         }
     }
-    wizard_.SetCopyEntriesRunning(false);
+    wizard_.setCopyEntriesRunning(false);
     return ok;
 }
 
@@ -131,32 +131,32 @@ int FileCopier::CopyEntry(std::string_view sourceFolder, std::string_view subFol
         mark = subFolder.front();
         subFolder.remove_prefix(1);
     }
-    const std::string folder = SetTrailingSlash(wizard_.ExpandFormVars(subFolder), false);
-    if (!CreateDirectories(folder, true, mark)) {
+    const std::string folder = SetTrailingSlash(wizard_.expandFormVars(subFolder), false);
+    if (!createDirectories(folder, true, mark)) {
         failWith("s2", folder);
         return 0;
     }
-    const int handled = CopyDirectory(sourceFolder, folder, fileList, mode);
+    const int handled = copyDirectory(sourceFolder, folder, fileList, mode);
     bool keepsFiles = false;
     if (fileList != "*")
         for (const CopyFileItem& item : fileItems(fileList))
             keepsFiles = keepsFiles || IsNoUninstallFileFlag(item.flags);
-    if (keepsFiles) uninstall_.AddUninstallLine("AVOID_ERR_REMOVE_DIR(" + folder + ")", false);
-    uninstall_.AddUninstallLine("", true);
+    if (keepsFiles) uninstall_.addUninstallLine("AVOID_ERR_REMOVE_DIR(" + folder + ")", false);
+    uninstall_.addUninstallLine("", true);
     return handled;
 }
 
-bool FileCopier::CreateDirectories(std::string_view folder, bool record, char mark) {
+bool FileCopier::createDirectories(std::string_view folder, bool record, char mark) {
     if (folder.empty() || !fs::createFolders(folder)) return false;
     if (!record || isSystemFolder(folder)) return true;
     const std::string_view kind = mark == '#'   ? "DONT_REMOVE_DIR("
                                   : mark == '*' ? "FORCE_REMOVE_DIR("
                                                 : "REMOVE_DIR(";
-    uninstall_.AddUninstallLine(std::string(kind) + std::string(folder) + ")", false);
+    uninstall_.addUninstallLine(std::string(kind) + std::string(folder) + ")", false);
     return true;
 }
 
-int FileCopier::CopyDirectory(std::string_view sourceFolder, std::string_view targetFolder,
+int FileCopier::copyDirectory(std::string_view sourceFolder, std::string_view targetFolder,
                               std::string_view fileList, int mode) {
     if (fileList.empty() || fileList == "*") return 0;
     log_.Log("");
@@ -168,11 +168,11 @@ int FileCopier::CopyDirectory(std::string_view sourceFolder, std::string_view ta
     bool first = true;
     for (const CopyFileItem& item : fileItems(fileList)) {
         if (RunTimeDirAbort()) break;
-        wizard_.StepCopyBar();
+        wizard_.stepCopyBar();
         bool replaced = false;
         const std::string source = std::string(sourceFolder) + "\\" + item.name;
         const std::string target = std::string(targetFolder) + "\\" + item.name;
-        if (!CopyOneFile(source, target, replaced, options, item.flags, mode))
+        if (!copyOneFile(source, target, replaced, options, item.flags, mode))
             return first ? -1 : handled;
         ++handled;
         first = false;
@@ -180,13 +180,13 @@ int FileCopier::CopyDirectory(std::string_view sourceFolder, std::string_view ta
     return handled;
 }
 
-bool FileCopier::CopyOneFile(std::string_view source, std::string_view targetPath,
+bool FileCopier::copyOneFile(std::string_view source, std::string_view targetPath,
                              bool& replacedAtRestart, const CopyFileOptions& options,
                              std::uint32_t flags, int mode) {
     replacedAtRestart = false;
-    const bool lastUse = !options.alwaysCopy && !script_.UseScriptFile(source);
+    const bool lastUse = !options.alwaysCopy && !script_.useScriptFile(source);
     const std::string target = StripNumberPrefix(targetPath);
-    wizard_.ShowCopyFile(fs::fileNamePart(target), fs::folderPart(target));
+    wizard_.showCopyFile(fs::fileNamePart(target), fs::folderPart(target));
     ProcessMessages();
     ui::app().busyTurn();
     log_.Log("  Copy File: " + target);
@@ -201,13 +201,13 @@ bool FileCopier::CopyOneFile(std::string_view source, std::string_view targetPat
 
     if (options.writeRemovalLines && !IsNoUninstallFileFlag(flags)) {
         if (IsReadOnlyFileFlag(flags))
-            uninstall_.AddUninstallLine("REMOVE_READONLY_FILE(" + target + ")", false);
+            uninstall_.addUninstallLine("REMOVE_READONLY_FILE(" + target + ")", false);
         if (IsSharedFileFlag(flags))
-            uninstall_.AddUninstallLine("REMOVE_SHARED_FILE(" + target + ")", false);
-        uninstall_.AddUninstallLine("REMOVE_FILE(" + target + ")", false);
+            uninstall_.addUninstallLine("REMOVE_SHARED_FILE(" + target + ")", false);
+        uninstall_.addUninstallLine("REMOVE_FILE(" + target + ")", false);
     }
     if (options.serviceFile)
-        uninstall_.AddUninstallLine("REMOVE_SERVICE_FILE(" + target + ")", false);
+        uninstall_.addUninstallLine("REMOVE_SERVICE_FILE(" + target + ")", false);
 
     fs::setAttributes(target, fs::kAttrNormal);
     const bool move =
@@ -218,7 +218,7 @@ bool FileCopier::CopyOneFile(std::string_view source, std::string_view targetPat
         log_.Log(kCopyOk);
         fs::setAttributes(target, FileAttrFlags(flags));
     }
-    if (IsRegisterFileFlag(flags)) wizard_.AddToRegisterList(target);
+    if (IsRegisterFileFlag(flags)) wizard_.addToRegisterList(target);
     if (transferred) return true;
 
     const int error = fs::lastError();
@@ -229,7 +229,7 @@ bool FileCopier::CopyOneFile(std::string_view source, std::string_view targetPat
     }
     log_.Log(kCopyDelayed);
     replacedAtRestart = true;
-    wizard_.SetRestartNeeded();
+    wizard_.setRestartNeeded();
     return true;
 }
 
@@ -247,8 +247,8 @@ bool FileCopier::replaceAtRestart(std::string_view source, const std::string& ta
 
 void FileCopier::failWith(std::string_view key, std::string_view argument) {
     CaptionMessage(LangText("Messages", "Caption", "Error"),
-                   FormatBoxText(LangText("Messages", key, ""), {argument}), GetCharset());
-    wizard_.AbortSetup();
+                   formatBoxText(LangText("Messages", key, ""), {argument}), GetCharset());
+    wizard_.abortSetup();
 }
 
 } // namespace kv::installer

@@ -16,7 +16,7 @@ class SetupLog;
 class TScript;
 class UninstallScript;
 
-// How CopyOneFile treats one file.
+// How copyOneFile treats one file.
 struct CopyFileOptions {
     bool alwaysCopy = false;        // no use counting: the source is never moved away
     bool skipOverwriteTest = false; // copy whatever the overwrite mode says
@@ -34,7 +34,7 @@ public:
     // last entry succeeded and no run-time folder aborted. True when no entry reached failed
     // on its first file. An entry reached while the exit question is open waits for the
     // answer: "exit" fails the copy, "resume" goes on.
-    bool CopyGroups();
+    bool copyGroups();
     // One entry: creates its folder (sub folder text with an optional "#" or "*" mark) and
     // copies its files ("|"-separated items). The files handled, -1 when the first failed,
     // 0 when there was nothing to do or the folder could not be made.
@@ -42,15 +42,15 @@ public:
                   std::string_view fileList);
     // Creates the folder with its parents; with record, adds its removal line by the mark
     // ('#' keep, '*' remove with contents, else remove when empty), none for system folders.
-    bool CreateDirectories(std::string_view folder, bool record, char mark);
+    bool createDirectories(std::string_view folder, bool record, char mark);
     // Copies the listed files from one folder to the other (nothing for "" or "*"): the
     // files handled until one fails, -1 when the first failed.
-    int CopyDirectory(std::string_view sourceFolder, std::string_view targetFolder,
+    int copyDirectory(std::string_view sourceFolder, std::string_view targetFolder,
                       std::string_view fileList, int mode);
     // Copies or moves one file (flags: the item's copy-file flag word). False only when the
     // source is missing or not even a copy beside a target in use could be made;
     // replacedAtRestart tells when the target is replaced only at the next restart.
-    bool CopyOneFile(std::string_view source, std::string_view target, bool& replacedAtRestart,
+    bool copyOneFile(std::string_view source, std::string_view target, bool& replacedAtRestart,
                      const CopyFileOptions& options, std::uint32_t flags, int mode);
     // The files that could not be copied ("FAILED"), the first with the copy's reason.
     const WriteFailures& Failures() const { return failures_; }

@@ -52,7 +52,7 @@ bool isFile(const std::string& path) {
 
 } // namespace
 
-void LoadBuiltInText() {
+void loadBuiltInText() {
     LanguageState& s = state();
     s.builtIn =
         ini::IniText(machine::findResource(kTextResourceType, "ENGLISH").value_or(std::string()));
@@ -73,7 +73,7 @@ int GetCharset() {
     return state().charset;
 }
 
-bool HasLanguageFile() {
+bool hasLanguageFile() {
     return state().file.has_value();
 }
 
@@ -81,14 +81,14 @@ void internal::resetLanguage() {
     state() = LanguageState{};
 }
 
-void TScript::LoadLanguage() {
+void TScript::loadLanguage() {
     LanguageState& s = state();
     s.file.reset();
     s.charset = 0;
     const std::string folder = languageFolder();
     std::string chosen;
     if (langFlag_ == 2) {
-        const std::vector<std::string_view> names = ListItems(texts_[index(ScriptText::LangNames)]);
+        const std::vector<std::string_view> names = listItems(texts_[index(ScriptText::LangNames)]);
         const std::size_t count = names.size();
         for (std::size_t i = 0; i < count && chosen.empty(); ++i) {
             const std::string name(names[i]);

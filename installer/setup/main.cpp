@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
         argc, argv,
         [] {
             // Once the machine is open: the library's standard output becomes the trace.
-            kv::installer::BindStandardOutputToTrace();
-            kv::installer::AddEnglishResource();
+            kv::installer::bindStandardOutputToTrace();
+            kv::installer::addEnglishResource();
             return kv::installer::SetupMain();
         },
         options);

@@ -57,7 +57,7 @@ void TSMainForm::Form_Activate() {
 }
 
 void TSMainForm::FormShow() {
-    CreateWizard();
+    createWizard();
     const std::string title = "Welmox - " + script_.Text(ScriptText::ProgName);
     setCaption(title);
     ui::app().setTitle(title);
@@ -65,10 +65,10 @@ void TSMainForm::FormShow() {
     StartupTimer.setEnabled(true);
 }
 
-void TSMainForm::CreateWizard() {
+void TSMainForm::createWizard() {
     wizard_ = &static_cast<TSDialogForm&>(ui::app().load(std::make_unique<TSDialogForm>(script_)));
-    wizard_->SetMainWindow(this);
-    setBackColor(ScriptColor(script_.Text(ScriptText::TopBgColor)));
+    wizard_->setMainWindow(this);
+    setBackColor(scriptColor(script_.Text(ScriptText::TopBgColor)));
     const std::string file = script_.Text(ScriptText::BgBitmapFileName);
     if (file.empty()) return;
     const std::optional<std::string> bytes = fs::readFile(GetExeDir(true) + fs::fileNamePart(file));
@@ -80,15 +80,15 @@ void TSMainForm::CreateWizard() {
     BgImage.resize(picture_.width, picture_.height);
     BgImage.setVisible(true);
     const PlacementRecord location =
-        ReadPlacementRecord(script_.Text(ScriptText::BgBitmapLocation));
+        readPlacementRecord(script_.Text(ScriptText::BgBitmapLocation));
     PlaceForm(BgImage, location.placement, height() - BgImage.height(), 0, location.dy, location.dx,
               width() - BgImage.width());
 }
 
 void TSMainForm::StartupTimer_Timer() {
     StartupTimer.setEnabled(false);
-    if (!wizard_->PrepareAndRunSetupStart()) {
-        ForceCloseProg();
+    if (!wizard_->prepareAndRunSetupStart()) {
+        forceCloseProg();
         return;
     }
     wizard_->show();
@@ -99,7 +99,7 @@ void TSMainForm::SetOnTopTimer_Timer() {
     if (keepOnTop_ && wizard_ && wizard_->shown()) placeBelow(*wizard_);
 }
 
-void TSMainForm::ForceCloseProg() {
+void TSMainForm::forceCloseProg() {
     setupState().exitChosen = true;
     close();
 }

@@ -28,9 +28,9 @@ public:
     // start-up timer.
     void FormShow();
     // Makes the wizard, takes the window colour and loads and places the picture.
-    void CreateWizard();
+    void createWizard();
     // Ends setup at once: exit chosen, the window closed.
-    void ForceCloseProg();
+    void forceCloseProg();
     // The gradient and the captions onto the window's surface, or onto the picture's with
     // positions relative to it.
     void PaintBackground(ui::Surface& surface, bool onPicture);
@@ -42,7 +42,7 @@ public:
     TSDialogForm* Wizard() const { return wizard_; }
     // Set once the window closes, so that the wizard does not close it a second time.
     bool Closing() const { return closing_; }
-    bool KeepOnTop() const { return keepOnTop_; }
+    bool keepOnTop() const { return keepOnTop_; }
 
 private:
     void Form_Activate();

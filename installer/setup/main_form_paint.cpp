@@ -10,9 +10,9 @@
 namespace kv::installer {
 
 void TSMainForm::PaintBackground(ui::Surface& surface, bool onPicture) {
-    const ui::Color top = ScriptColor(script_.Text(ScriptText::TopBgColor));
+    const ui::Color top = scriptColor(script_.Text(ScriptText::TopBgColor));
     const ui::Color bottom = script_.Flag(ScriptFlag::BottomBgColorReq)
-                                 ? ScriptColor(script_.Text(ScriptText::BottomBgColor))
+                                 ? scriptColor(script_.Text(ScriptText::BottomBgColor))
                                  : top;
     // On the picture, the rows behind it, so that a transparent picture shows the gradient.
     if (onPicture) {
@@ -37,7 +37,7 @@ void TSMainForm::PaintBackground(ui::Surface& surface, bool onPicture) {
     const std::string font2 = script_.Text(ScriptText::TopLabelFont2);
     const std::string text2 = script_.Text(ScriptText::TopLabelText2);
     if (!text2.empty()) {
-        const int shift = (ReadLabelFont(font1, ppi).size - ReadLabelFont(font2, ppi).size) / 7;
+        const int shift = (readLabelFont(font1, ppi).size - readLabelFont(font2, ppi).size) / 7;
         DrawLabel(surface, text2, font2, script_.Text(ScriptText::TopLabelSide2), false, offset,
                   shift, onPicture);
     }
@@ -52,14 +52,14 @@ void TSMainForm::DrawLabel(ui::Surface& surface, const std::string& text,
                            const std::string& fontList, const std::string& side, bool bottom,
                            int& offset, int shift, bool onPicture) {
     const LabelFont label =
-        ReadLabelFont(fontList, machine::current().profile().screen.pixelsPerInch);
+        readLabelFont(fontList, machine::current().profile().screen.pixelsPerInch);
     const ui::Size size = ui::app().backend().measureText(text, label.font);
     // Sides compare without regard to case.
     std::string sideName = side;
     for (const char* known : {"Left", "Right", "Center"})
         if (kv::text::equalsNoCase(side, known)) sideName = known;
     const CaptionPlacement at =
-        PlaceCaption({sideName, bottom, size.width, size.height, shift}, offset, width(), height(),
+        placeCaption({sideName, bottom, size.width, size.height, shift}, offset, width(), height(),
                      ui::app().screenSize().width);
     offset = at.nextOffset;
     int x = at.x, y = at.y;

@@ -16,7 +16,7 @@ constexpr int kTextMargins = 24; // pixels of a text box's width that its text c
 
 } // namespace
 
-bool ReadsRightToLeft(std::string_view text) {
+bool readsRightToLeft(std::string_view text) {
     int latin = 0;
     int other = 0;
     for (const char c : text) {
@@ -27,7 +27,7 @@ bool ReadsRightToLeft(std::string_view text) {
     return latin < other;
 }
 
-void LoadTextFile(ui::RichTextBox& box, std::string_view fileName, int charset) {
+void loadTextFile(ui::RichTextBox& box, std::string_view fileName, int charset) {
     const std::string name = fs::fileNamePart(fileName);
     const std::optional<std::string> content =
         name.empty() ? std::nullopt : fs::readFile(GetExeDir(true) + name);
@@ -43,7 +43,7 @@ void LoadTextFile(ui::RichTextBox& box, std::string_view fileName, int charset) 
         box.setRichText(*content);
     box.setLocked(true);
     box.setBackColor(ui::kWindowBackground);
-    if (IsRightToLeftCharset(charset)) box.setRightToLeft(ReadsRightToLeft(box.text()));
+    if (isRightToLeftCharset(charset)) box.setRightToLeft(readsRightToLeft(box.text()));
 }
 
 TReadmeForm::TReadmeForm() : ui::Form("ReadmeForm", ui::Units::Pixels) {

@@ -27,11 +27,11 @@ std::vector<std::string> splitLines(std::string_view text) {
 
 } // namespace
 
-std::string GroupItem(const ScriptGroup& group, int index) {
+std::string groupItem(const ScriptGroup& group, int index) {
     return ListItem("|" + group.record + "|", index);
 }
 
-CopyFileItem SplitCopyFileItem(std::string_view item) {
+CopyFileItem splitCopyFileItem(std::string_view item) {
     CopyFileItem out;
     std::size_t at = 0;
     if (!item.empty() && item[0] == '*') {
@@ -83,7 +83,7 @@ void TScript::Reset() {
     pageIndex_ = 0;
 }
 
-bool TScript::LoadFromFile(const std::string& path) {
+bool TScript::loadFromFile(const std::string& path) {
     Reset();
     std::optional<std::string> text = fs::readFile(path);
     if (!text) return false;
@@ -91,7 +91,7 @@ bool TScript::LoadFromFile(const std::string& path) {
     return true;
 }
 
-void TScript::LoadFromText(std::string_view text) {
+void TScript::loadFromText(std::string_view text) {
     Reset();
     Run(std::string(text));
 }
@@ -198,12 +198,12 @@ void TScript::Execute() {
         }
         command = text::toUpper(text::trim(command, text::TrimSet::Controls));
         if (command.empty()) continue;
-        if (!ExecuteCommand(command, argument))
+        if (!executeCommand(command, argument))
             ErrorMessage(line + "\\n\\nUnrecognized command in Script file");
     }
 }
 
-bool TScript::ClosePendingSubDir() {
+bool TScript::closePendingSubDir() {
     if (!subDirPending_ || subDir_.empty()) return true;
     if (groups_.empty()) return false;
     groups_.back().entries.push_back(std::to_string(overwriteFlag_) + "|" + subDir_ + "|");
@@ -211,7 +211,7 @@ bool TScript::ClosePendingSubDir() {
     return true;
 }
 
-bool TScript::UseScriptFile(std::string_view sourcePath) {
+bool TScript::useScriptFile(std::string_view sourcePath) {
     const std::size_t slash = sourcePath.find_last_of("\\/:");
     const std::string_view name =
         slash == std::string_view::npos ? sourcePath : sourcePath.substr(slash + 1);
@@ -236,7 +236,7 @@ bool TScript::UseScriptFile(std::string_view sourcePath) {
     return --left->second > 0;
 }
 
-int TScript::PageIndexOf(std::string_view name) const {
+int TScript::pageIndexOf(std::string_view name) const {
     const std::string_view wanted = text::trim(name, text::TrimSet::Controls);
     const int count = ListCount(pages_);
     for (int i = 0; i < count; ++i)
@@ -245,7 +245,7 @@ int TScript::PageIndexOf(std::string_view name) const {
     return -1;
 }
 
-std::string TScript::CurrentPage() const {
+std::string TScript::currentPage() const {
     if (pageIndex_ < 0 || pageIndex_ >= ListCount(pages_)) return {};
     return std::string(text::trim(ListItem(pages_, pageIndex_), text::TrimSet::Controls));
 }

@@ -132,14 +132,14 @@ struct ScriptGroup {
 
 // Item `index` of a group record (0 name, 1 size in KB, 2 in Typical, 3 in Compact, 4 file
 // count, 5 description, 6 starts checked); empty when missing.
-std::string GroupItem(const ScriptGroup& group, int index);
+std::string groupItem(const ScriptGroup& group, int index);
 
 // A file item of SET_COPY_FILES split into its CopyFileFlags prefix and its name.
 struct CopyFileItem {
     int flags = 0;
     std::string name;
 };
-CopyFileItem SplitCopyFileItem(std::string_view item);
+CopyFileItem splitCopyFileItem(std::string_view item);
 
 // The argument without its outer double quotes, each doubled quote inside made one; an
 // argument not quoted at both ends is returned as it is.
@@ -152,11 +152,11 @@ public:
     // Every field to its default, every list emptied.
     void Reset();
     // Resets, reads the file (a machine path) and executes it; false when it does not exist.
-    bool LoadFromFile(const std::string& path);
+    bool loadFromFile(const std::string& path);
     // Resets and executes script text given directly (the load steps after reading).
-    void LoadFromText(std::string_view text);
+    void loadFromText(std::string_view text);
     // Chooses and loads the language file of the script (see language.h).
-    void LoadLanguage();
+    void loadLanguage();
 
     std::string Text(ScriptText which) const { return texts_[index(which)]; }
     bool Flag(ScriptFlag which) const { return flags_[index(which)] != 0; }
@@ -167,32 +167,32 @@ public:
     // The script's lines after preprocessing.
     const std::vector<std::string>& Lines() const { return lines_; }
 
-    int LangFlag() const { return langFlag_; }
-    int OverwriteFlag() const { return overwriteFlag_; }
-    int GlobalOverwriteFlag() const { return globalOverwriteFlag_; }
-    int DialogDX() const { return dialogDx_; }
-    int DialogDY() const { return dialogDy_; }
-    int BgBitmapDX() const { return bgBitmapDx_; }
-    int BgBitmapDY() const { return bgBitmapDy_; }
-    bool CopyToUninstall() const { return copyToUninstall_; }
-    std::string SubDir() const { return subDir_; }
-    bool SubDirPending() const { return subDirPending_; }
+    int langFlag() const { return langFlag_; }
+    int overwriteFlag() const { return overwriteFlag_; }
+    int globalOverwriteFlag() const { return globalOverwriteFlag_; }
+    int dialogDX() const { return dialogDx_; }
+    int dialogDY() const { return dialogDy_; }
+    int bgBitmapDX() const { return bgBitmapDx_; }
+    int bgBitmapDY() const { return bgBitmapDy_; }
+    bool copyToUninstall() const { return copyToUninstall_; }
+    std::string subDir() const { return subDir_; }
+    bool subDirPending() const { return subDirPending_; }
 
     // Removes the first use of the path's file name from the source-use list; true when a
     // further use remains (so the file must not be moved away yet).
-    bool UseScriptFile(std::string_view sourcePath);
+    bool useScriptFile(std::string_view sourcePath);
 
     // Pages: SET_DIALOGS framed by commas, and the current page index.
     std::string Pages() const { return pages_; }
-    int PageIndex() const { return pageIndex_; }
-    void SetPageIndex(int index) { pageIndex_ = index; }
+    int pageIndex() const { return pageIndex_; }
+    void setPageIndex(int index) { pageIndex_ = index; }
     // Index of the page name (trimmed, without regard to case); -1 when it is not listed.
-    int PageIndexOf(std::string_view name) const;
-    void SetPage(std::string_view name) { pageIndex_ = PageIndexOf(name); }
-    void NextPage() { ++pageIndex_; }
-    void PrevPage() { --pageIndex_; }
+    int pageIndexOf(std::string_view name) const;
+    void SetPage(std::string_view name) { pageIndex_ = pageIndexOf(name); }
+    void nextPage() { ++pageIndex_; }
+    void prevPage() { --pageIndex_; }
     // The page at the index, trimmed; empty outside the list.
-    std::string CurrentPage() const;
+    std::string currentPage() const;
     // Whether the name occurs anywhere in the page text (without regard to case).
     bool IsPageListed(std::string_view name) const;
 
@@ -207,16 +207,16 @@ private:
     template <class E> static std::size_t index(E e) { return static_cast<std::size_t>(e); }
     void Run(std::string text);
     // Runs one command; false when it is unknown or has no group to add to.
-    bool ExecuteCommand(const std::string& command, const std::string& argument);
+    bool executeCommand(const std::string& command, const std::string& argument);
     // Closes a pending, non-empty sub folder with an entry without files; false when there
     // is no group to hold it.
-    bool ClosePendingSubDir();
+    bool closePendingSubDir();
 
     std::vector<std::string> lines_;
     std::vector<std::string> texts_;
     std::vector<char> flags_;
     std::vector<std::vector<std::string>> lists_;
-    // UseScriptFile's count of the source uses left per folded name, and what it counted.
+    // useScriptFile's count of the source uses left per folded name, and what it counted.
     struct UseCounts {
         std::unordered_map<std::string, std::size_t> left;
         std::size_t listSize = std::size_t(-1);

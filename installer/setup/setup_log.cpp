@@ -37,17 +37,17 @@ void SetupLog::Log(std::string_view text) {
     const std::string folder = GetTargetDir();
     if (folder.empty()) return;
     const std::string path = SetTrailingSlash(folder, true) + GetLogFileName(false);
-    if (SaveTextLines(path, lines_, saved_))
+    if (saveTextLines(path, lines_, saved_))
         lastSaveFailure_.reset();
     else
         lastSaveFailure_ = FailedWrite{path, fs::lastError()};
 }
 
-void SetupLog::WriteLogHeader() {
+void SetupLog::writeLogHeader() {
     Log("Setup Log of: " + script_.Text(ScriptText::ProgName));
     Log("Version: " + script_.Text(ScriptText::ProgVersion));
     Log("");
-    Log("Date: " + ShortDateTimeNow());
+    Log("Date: " + shortDateTimeNow());
     Log("Operating System: " + GetOSDescription());
     Log("Composer Version: " + script_.Text(ScriptText::ComposerBuild));
     Log("");

@@ -26,13 +26,13 @@ public:
     // fails (no application folder yet) is made again by the next line.
     void Log(std::string_view text);
     // The head of the log: program, version, date, system, composer build and folders.
-    void WriteLogHeader();
+    void writeLogHeader();
 
     // The lines so far.
     const std::vector<std::string>& Lines() const { return lines_; }
     // The log's path and the reason when its last save failed; nothing after a save that
     // succeeded (or none was made).
-    const std::optional<FailedWrite>& LastSaveFailure() const { return lastSaveFailure_; }
+    const std::optional<FailedWrite>& lastSaveFailure() const { return lastSaveFailure_; }
 
 private:
     const TScript& script_;

@@ -41,7 +41,7 @@ std::string readValue(const std::string& file, const char* section, const char* 
 
 // The main window and its message loop. A "Setup Start" stage that aborts frees the wizard
 // before it shows, and no loop runs.
-void RunMainWindow(TScript& script) {
+void runMainWindow(TScript& script) {
     // The background window, when the script asks for it outside a background update,
     // makes and prepares the wizard itself.
     if (script.Flag(ScriptFlag::SetupBackground) && !setupState().backgroundUpdate) {
@@ -55,11 +55,11 @@ void RunMainWindow(TScript& script) {
     auto& wizard =
         static_cast<TSDialogForm&>(ui::app().load(std::make_unique<TSDialogForm>(script)));
     ui::app().setMainForm(&wizard);
-    if (!wizard.PrepareAndRunSetupStart()) {
+    if (!wizard.prepareAndRunSetupStart()) {
         wizard.Free();
         return;
     }
-    if (setupState().backgroundUpdate) wizard.SetBackgroundUpdate(true);
+    if (setupState().backgroundUpdate) wizard.setBackgroundUpdate(true);
     wizard.show();
     ui::app().run();
 }
@@ -75,7 +75,7 @@ void internal::resetSetupState() {
     setupState() = SetupState{};
 }
 
-std::string ScriptFilePath() {
+std::string scriptFilePath() {
     return GetScriptFileName(true);
 }
 
@@ -108,7 +108,7 @@ void ReadCommandLine(TScript& script) {
     }
 }
 
-void StartChosenPrograms() {
+void startChosenPrograms() {
     const SetupState& state = setupState();
     if (!state.launchFile.empty()) {
         fs::setCurrentFolder(state.launchFolder.empty() ? fs::folderPart(state.launchFile)
@@ -123,10 +123,10 @@ void StartChosenPrograms() {
 }
 
 int SetupMain() {
-    LoadBuiltInText();
+    loadBuiltInText();
     // A failure's text: the path it names (kept literal) and the message.
     std::string errorPath, error;
-    const std::string path = ScriptFilePath();
+    const std::string path = scriptFilePath();
     std::unique_ptr<TScript> script;
     if (!isFile(path)) {
         errorPath = path;
@@ -135,11 +135,11 @@ int SetupMain() {
         try {
             script = std::make_unique<TScript>();
         } catch (const std::bad_alloc&) {}
-        if (!script || !script->LoadFromFile(path)) {
+        if (!script || !script->loadFromFile(path)) {
             errorPath = path;
             error = "\\nError reading script file.\\n\\nSetup Aborted!";
         } else {
-            script->LoadLanguage();
+            script->loadLanguage();
             if (!IsOsAllowed(*script)) {
                 error = "\"" + script->Text(ScriptText::ProgName) +
                         "\" is not allowed to run on Win" + GetOSShortName() +
@@ -151,11 +151,11 @@ int SetupMain() {
             } else {
                 ReadCommandLine(*script);
                 ui::app();
-                RunMainWindow(*script);
+                runMainWindow(*script);
             }
         }
     }
-    StartChosenPrograms();
+    startChosenPrograms();
     script.reset();
     // The box naming the files that could not be written has been shown.
     if (error.empty()) return setupState().writeFailed ? 1 : 0;

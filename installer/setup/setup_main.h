@@ -10,7 +10,7 @@ namespace kv::installer {
 class TScript;
 
 // The machine path of the install script: "Setup.txt" in setup's own folder.
-std::string ScriptFilePath();
+std::string scriptFilePath();
 // Whether the script allows this system (its short name in SET_ALLOWED_OS).
 bool IsOsAllowed(const TScript& script);
 // False when the script asks for administrator rights on an NT-family system whose user
@@ -22,7 +22,7 @@ void ReadCommandLine(TScript& script);
 
 // After the main window: opens the launch file through the shell (in the launch folder,
 // else its own), then starts the second program hidden from its folder.
-void StartChosenPrograms();
+void startChosenPrograms();
 
 // Runs setup; returns the exit code: 0, or 1 when setup aborted.
 int SetupMain();

@@ -41,7 +41,7 @@ std::uint64_t selectedSizeKb(const TScript& script, std::string_view selection) 
     std::uint64_t total = 0;
     for (std::size_t g = 0; g < selection.size() && g < groups.size(); ++g) {
         if (selection[g] != '1') continue;
-        const std::string item = GroupItem(groups[g], 1);
+        const std::string item = groupItem(groups[g], 1);
         const std::string_view text = text::trimBlanks(item);
         std::uint64_t kb = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), kb);
@@ -52,7 +52,7 @@ std::uint64_t selectedSizeKb(const TScript& script, std::string_view selection) 
 
 } // namespace
 
-void UninstallDataWriter::WriteUninstallData(const std::vector<std::string>& checkedFileTypes) {
+void UninstallDataWriter::writeUninstallData(const std::vector<std::string>& checkedFileTypes) {
     writeSettings();
     writeOwnRemovals();
     writeProgramEntry();
@@ -102,18 +102,18 @@ void UninstallDataWriter::writeOwnRemovals() {
 void UninstallDataWriter::writeProgramEntry() {
     const TScript& s = script_;
     const std::string program = s.Text(ScriptText::ProgName);
-    const std::string uninstaller = UninstallerPath();
+    const std::string uninstaller = uninstallerPath();
     // Without an uninstall script the entry would start an uninstaller with nothing to do.
     if (!s.Flag(ScriptFlag::CreateUninstall) || program.empty() || uninstaller.empty()) return;
     addKeyLine(WriteUninstallEntry(program, uninstaller, s.Text(ScriptText::ProgVersion),
                                    s.Text(ScriptText::CompanyName)));
-    const std::string exe = wizard_.ExpandFormVars(s.Text(ScriptText::ProgExeName));
-    addKeyLine(WriteInstallSize(program, exe, selectedSizeKb(s, wizard_.SelectionString()) * 1024));
+    const std::string exe = wizard_.expandFormVars(s.Text(ScriptText::ProgExeName));
+    addKeyLine(WriteInstallSize(program, exe, selectedSizeKb(s, wizard_.selectionString()) * 1024));
     // No copy entry names the uninstaller, so it is moved where a move is allowed.
     CopyFileOptions options;
     options.skipOverwriteTest = true;
     bool replaced = false;
-    copier_.CopyOneFile(setupFile("UnInstall.exe"), uninstaller, replaced, options, 0, 0);
+    copier_.copyOneFile(setupFile("UnInstall.exe"), uninstaller, replaced, options, 0, 0);
 }
 
 void UninstallDataWriter::installServiceFiles() {
@@ -121,7 +121,7 @@ void UninstallDataWriter::installServiceFiles() {
     if (!library.empty()) installFile(library, true);
     const std::string delivery = script_.Text(ScriptText::DeliveryFiles);
     if (delivery <= "|") return;
-    for (std::string_view item : ListItems(delivery)) {
+    for (std::string_view item : listItems(delivery)) {
         item = text::trimBlanks(item);
         if (!item.empty()) installFile(item, true);
     }
@@ -131,16 +131,16 @@ void UninstallDataWriter::writeOperations(const std::vector<std::string>& checke
     const TScript& s = script_;
     blank();
     for (const std::string& record : s.List(ScriptList::RegistryOps))
-        add("SET_PERFORM_REGISTRY_OP(" + FramedRecord(record) + ");");
+        add("SET_PERFORM_REGISTRY_OP(" + framedRecord(record) + ");");
     blank();
     for (const std::string& text : s.List(ScriptList::IniFileOps)) {
-        IniRecord record = ReadIniRecord(FramedRecord(text));
+        IniRecord record = readIniRecord(framedRecord(text));
         record.file = ExpandFolderVars(record.file);
-        add("SET_PERFORM_INIFILE_OP(" + RecordText(record) + ");");
+        add("SET_PERFORM_INIFILE_OP(" + recordText(record) + ");");
     }
     blank();
     for (const std::string& record : s.List(ScriptList::EnvironmentOps))
-        add("SET_PERFORM_ENVIRONMENT_OP(" + FramedRecord(record) + ");");
+        add("SET_PERFORM_ENVIRONMENT_OP(" + framedRecord(record) + ");");
     blank();
     // The uninstaller expands the file types' records itself.
     for (const std::string& record : checkedFileTypes)
@@ -156,7 +156,7 @@ void UninstallDataWriter::writeOperations(const std::vector<std::string>& checke
     blank();
 }
 
-void UninstallDataWriter::WriteOriginalInfo() {
+void UninstallDataWriter::writeOriginalInfo() {
     const TScript& s = script_;
     if (s.Flag(ScriptFlag::RegisterAsApplication)) {
         // Without both names the key would be a company's or all of Software.
@@ -165,21 +165,21 @@ void UninstallDataWriter::WriteOriginalInfo() {
         if (!company.empty() && !program.empty())
             addKeyLine(CreateProgramKey(company, program, s.Text(ScriptText::ProgVersion)));
         // Without a file name the key would be App Paths itself.
-        const std::string exe = wizard_.ExpandFormVars(s.Text(ScriptText::ProgExeName));
+        const std::string exe = wizard_.expandFormVars(s.Text(ScriptText::ProgExeName));
         if (!fs::fileNamePart(exe).empty()) addKeyLine(WriteAppPath(exe));
     }
 
-    WriteInfoValue("Directories", "TargetDir", SetTrailingSlash(GetTargetDir(), false));
-    WriteInfoValue("Directories", "SharedDir", SetTrailingSlash(GetCommonDir(), false));
-    WriteInfoValue("Directories", "AuxiliaryDir", SetTrailingSlash(GetAuxDir(), false));
-    WriteInfoValue("UnInstall", "Txt", uninstall_.UninstallFileName());
-    WriteInfoValue("UnInstall", "Exe", UninstallerPath());
+    writeInfoValue("Directories", "TargetDir", SetTrailingSlash(GetTargetDir(), false));
+    writeInfoValue("Directories", "SharedDir", SetTrailingSlash(GetCommonDir(), false));
+    writeInfoValue("Directories", "AuxiliaryDir", SetTrailingSlash(GetAuxDir(), false));
+    writeInfoValue("UnInstall", "Txt", uninstall_.UninstallFileName());
+    writeInfoValue("UnInstall", "Exe", uninstallerPath());
 
     const std::string autoUpdate = s.Text(ScriptText::AutoUpdateExeFileName);
     if (!autoUpdate.empty() && isFile(setupFile(autoUpdate))) installFile(autoUpdate, false);
 }
 
-void UninstallDataWriter::WriteInfoValue(std::string_view section, std::string_view key,
+void UninstallDataWriter::writeInfoValue(std::string_view section, std::string_view key,
                                          std::string_view value) {
     const std::string name = script_.Text(ScriptText::OriginalInfoFileName);
     if (infoFile_ == InfoFile::NotYet) {
@@ -191,7 +191,7 @@ void UninstallDataWriter::WriteInfoValue(std::string_view section, std::string_v
         IniWriteString(applicationFile(name), section, key, value);
 }
 
-std::string UninstallDataWriter::UninstallerPath() {
+std::string UninstallDataWriter::uninstallerPath() {
     std::string path = uninstall_.UninstallFileName();
     const std::size_t dot = path.rfind('.');
     const std::size_t slash = path.rfind('\\');
@@ -206,15 +206,15 @@ bool UninstallDataWriter::installFile(std::string_view name, bool serviceFile) {
     options.serviceFile = serviceFile;
     options.writeRemovalLines = !serviceFile;
     bool replaced = false;
-    return copier_.CopyOneFile(setupFile(name), applicationFile(name), replaced, options, 0, 0);
+    return copier_.copyOneFile(setupFile(name), applicationFile(name), replaced, options, 0, 0);
 }
 
 void UninstallDataWriter::add(const std::string& line) {
-    uninstall_.AddUninstallLine(line, false);
+    uninstall_.addUninstallLine(line, false);
 }
 
 void UninstallDataWriter::blank() {
-    uninstall_.AddUninstallLine("", true);
+    uninstall_.addUninstallLine("", true);
 }
 
 void UninstallDataWriter::addKeyLine(const std::string& key) {

@@ -29,20 +29,20 @@ public:
     // script), the extension library and delivery files as service files, then the
     // registry, INI, environment, file-type (the records of the checked rows), open-with,
     // library and execute lines.
-    void WriteUninstallData(const std::vector<std::string>& checkedFileTypes);
+    void writeUninstallData(const std::vector<std::string>& checkedFileTypes);
     // With SET_REGISTER_AS_APPLICATION the program key and the App Paths entry; the
     // folders and the uninstaller in the info file; the auto-update program when the setup
     // folder holds it.
-    void WriteOriginalInfo();
+    void writeOriginalInfo();
     // Writes one value into the info file, installing the file from the setup folder on
     // the first call; nothing when the script names none or the setup folder lacks it.
-    void WriteInfoValue(std::string_view section, std::string_view key, std::string_view value);
+    void writeInfoValue(std::string_view section, std::string_view key, std::string_view value);
     // The uninstaller's path: the uninstall script's with ".exe"; empty while there is no
     // application folder.
-    std::string UninstallerPath();
+    std::string uninstallerPath();
 
 private:
-    // The steps of WriteUninstallData, in order.
+    // The steps of writeUninstallData, in order.
     void writeSettings();
     void writeOwnRemovals();
     void writeProgramEntry();

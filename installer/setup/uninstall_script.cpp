@@ -32,34 +32,34 @@ std::string UninstallScript::UninstallFileName() {
     return fileName_;
 }
 
-void UninstallScript::AddUninstallLine(std::string_view line, bool force) {
+void UninstallScript::addUninstallLine(std::string_view line, bool force) {
     if (!script_.Flag(ScriptFlag::CreateUninstall)) return;
     const bool replayed = loadOnce();
     const bool added = append(line, force);
     if (!loaded_) {
         if (added) early_.emplace_back(line, force);
     } else if (added || replayed) {
-        if (SaveTextLines(fileName_, lines_, saved_))
+        if (saveTextLines(fileName_, lines_, saved_))
             lastSaveFailure_.reset();
         else
             lastSaveFailure_ = FailedWrite{fileName_, fs::lastError()};
     }
 }
 
-void UninstallScript::AddScriptRemoveLines() {
+void UninstallScript::addScriptRemoveLines() {
     const std::string folder = SetTrailingSlash(GetTargetDir(), false);
     for (std::string line : script_.List(ScriptList::Removal)) {
         const std::size_t at = line.find("<TARGET_DIR>");
         if (at != std::string::npos)
             line.replace(at, std::string_view("<TARGET_DIR>").size(), folder);
-        AddUninstallLine(line, false);
+        addUninstallLine(line, false);
     }
 }
 
 bool UninstallScript::loadOnce() {
     if (loaded_ || UninstallFileName().empty()) return false;
     loaded_ = true;
-    lines_ = ReadTextLines(fileName_).value_or(std::vector<std::string>{});
+    lines_ = readTextLines(fileName_).value_or(std::vector<std::string>{});
     held_.clear();
     heldCodePage_ = 0;
     blanks_ = 0;

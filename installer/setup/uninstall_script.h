@@ -31,16 +31,16 @@ public:
     // in ")" without "=" gets ";", and a line already present (without regard to case) is
     // not added again. On first use the lines of an existing file come first; the file is
     // saved after each line, a failed save ignored.
-    void AddUninstallLine(std::string_view line, bool force);
+    void addUninstallLine(std::string_view line, bool force);
     // The script's removal lines in script order, the first "<TARGET_DIR>" of each replaced
     // by the application folder.
-    void AddScriptRemoveLines();
+    void addScriptRemoveLines();
 
     // The lines so far.
     const std::vector<std::string>& Lines() const { return lines_; }
     // The file's path and the reason when its last save failed; nothing after a save that
     // succeeded (or none was made).
-    const std::optional<FailedWrite>& LastSaveFailure() const { return lastSaveFailure_; }
+    const std::optional<FailedWrite>& lastSaveFailure() const { return lastSaveFailure_; }
 
 private:
     // Loads an existing file once the name is known, then adds the lines that came before;

@@ -179,8 +179,8 @@ TSDialogForm::TSDialogForm(TScript& script)
     BrowseButton.onClick = [this] { BrowseButtonClick(); };
     CancelButton.onClick = [this] { CancelButton_Click(); };
     UrlLabel.onClick = [this] { UrlLabel_Click(); };
-    LicenseAcceptRadio.onClick = [this] { UpdateButtons(); };
-    LicenseDeclineRadio.onClick = [this] { UpdateButtons(); };
+    LicenseAcceptRadio.onClick = [this] { updateButtons(); };
+    LicenseDeclineRadio.onClick = [this] { updateButtons(); };
     TargetEdit.onChange = [this] { TargetEdit_Change(); };
     ComponentList.onItemClick = [this](int row) { ComponentList_ItemClick(row); };
     StopTimer.onTimer = [this] { StopTimer_Timer(); };
@@ -239,7 +239,7 @@ void TSDialogForm::ComponentList_ItemClick(int row) {
     const auto& groups = script_.Groups();
     if (row < 0 || row >= static_cast<int>(groups.size())) return;
     DescriptionEdit.setText(
-        ReplaceAll(GroupItem(groups[static_cast<std::size_t>(row)], 5), "\\n", "\r\n"));
+        ReplaceAll(groupItem(groups[static_cast<std::size_t>(row)], 5), "\\n", "\r\n"));
 }
 
 void TSDialogForm::StopTimer_Timer() {
@@ -255,10 +255,10 @@ void TSDialogForm::CopyTimer_Timer() {
 
 void TSDialogForm::SpaceTimer_Timer() {
     SpaceTimer.setEnabled(false);
-    ShowSpace();
+    showSpace();
 }
 
-void TSDialogForm::AbortSetup() {
+void TSDialogForm::abortSetup() {
     setupState().exitChosen = true;
     close();
 }

@@ -132,83 +132,83 @@ public:
     // space figures and the user's name and company.
     void Prepare();
     // Hands the script's three run-time folder records to the run-time folder unit.
-    void SetRunTimeDirs();
+    void setRunTimeDirs();
     // Runs the "Setup Start" stage; abort tells that setup must end now.
-    void RunSetupStart(bool& abort);
+    void runSetupStart(bool& abort);
     // What setup runs before the wizard first shows: the run-time folder records, Prepare,
     // then the "Setup Start" stage. False when that stage asks setup to end.
-    bool PrepareAndRunSetupStart();
+    bool prepareAndRunSetupStart();
     // Runs the stage's execute-operation records in order until one aborts, logging each
     // record's non-empty log; a run-time folder that had to be found also aborts.
-    void RunStageOps(char stage, bool& abort);
+    void runStageOps(char stage, bool& abort);
 
     // The application, common and auxiliary folders: the preset when there is one, else
     // the target edit or the script's folder expanded.
     std::string AppFolder(bool withSlash);
-    std::string CommonFolder(bool withSlash);
-    std::string AuxFolder(bool withSlash);
+    std::string commonFolder(bool withSlash);
+    std::string auxFolder(bool withSlash);
     // Hands the three folders to the folder-variable unit.
-    void HandFoldersOver();
+    void handFoldersOver();
     // "Typical", "Compact" or "Custom" after the chosen setup type.
-    std::string SetupTypeName() const;
+    std::string setupTypeName() const;
     // Whether the group of a component row is installed under the chosen setup type.
-    bool GroupSelected(int row) const;
+    bool groupSelected(int row) const;
     // "|" + each selected row's caption + "|"; empty when none is selected.
-    std::string SelectedGroupNames() const;
+    std::string selectedGroupNames() const;
     // The extra shortcut's name (its leading "^" removed).
-    const std::string& ExtraShortcutName(ExtraShortcut which) const;
+    const std::string& extraShortcutName(ExtraShortcut which) const;
     // The confirm page's summary: folders, checked shortcuts and the user's details.
-    std::string ConfirmSummary();
+    std::string confirmSummary();
     // Recomputes the space required and available.
-    void ShowSpace();
+    void showSpace();
 
     // The first show: placement, the starting page.
     void FormShow();
     // Places the wizard by the script's placement (hidden in a background update).
-    void SetDialogLocation();
+    void setDialogLocation();
     // Shows the page at the script's page index; false when its name has no page.
-    bool ShowCurrentPage();
+    bool showCurrentPage();
     void NextButtonClick();
     // Picks the target folder, starting at the edit's nearest existing folder.
     void BrowseButtonClick();
     void BackButtonClick();
     // The pages are done: the "Setup End" stage, then the wizard closes.
-    void FinishDialogs();
+    void finishDialogs();
     // Ends setup: exit chosen (no question), the wizard closed.
-    void AbortSetup() override;
+    void abortSetup() override;
     // Frees the wizard without the close question (setup ended before it showed).
     void Free();
     // The background window that made the wizard: the area it is placed in, closed with it.
-    void SetMainWindow(TSMainForm* form) { mainWindow_ = form; }
+    void setMainWindow(TSMainForm* form) { mainWindow_ = form; }
     TSMainForm* MainWindow() const { return mainWindow_; }
     // The copy bar shown instead of the wizard while copying (SET_ADD_BILLBOARD), while
     // it exists.
-    TCopyBarForm* CopyBarWindow() const { return copyBar_; }
+    TCopyBarForm* copyBarWindow() const { return copyBar_; }
     // A background update: the wizard is placed out of sight.
-    void SetBackgroundUpdate(bool on) { backgroundUpdate_ = on; }
+    void setBackgroundUpdate(bool on) { backgroundUpdate_ = on; }
     // The install sequence, started once by the copy timer: the folders, the stages
     // "Before Copy" and "After Copy", the first uninstall data, the copy, the removal lines,
     // then the end of a silent setup or the next page. Copying is marked while it runs.
     void Install();
     // Creates the folder with its parents, logging the message, the folder and the result;
     // a failure shows the "cannot create" box. False on failure.
-    bool CreateDirLogged(const std::string& message, const std::string& folder);
+    bool createDirLogged(const std::string& message, const std::string& folder);
     // The unexpanded records of the checked file-type rows, in script order.
     std::vector<std::string> CheckedFileTypes() const;
     // Records the user's name and company under the program's key, with its removal line.
-    void RecordRegKey();
+    void recordRegKey();
     // The script's registry, INI and environment operations, the checked file types and
     // the open-with verb, each run with the install action and logged.
-    void DoRegistryOps();
-    void DoIniFileOps();
-    void DoEnvironmentOps();
-    void DoAssociations();
-    void DoOpenWith();
+    void doRegistryOps();
+    void doIniFileOps();
+    void doEnvironmentOps();
+    void doAssociations();
+    void doOpenWith();
     // The program menu's shortcuts, the checked extra ones and the auto-update link at
     // start-up, each with its removal line.
-    void CreateShortcuts();
+    void createShortcuts();
     // Registers the COM servers the copy collected.
-    void RegisterCopiedServers();
+    void registerCopiedServers();
 
     // Setup.log, the uninstall script and the files to register after copying.
     SetupLog& Log() { return log_; }
@@ -220,43 +220,43 @@ public:
     bool RestartNeeded() const { return restartNeeded_; }
 
     // What the copy step reads and tells.
-    std::string SelectionString() override;
-    std::string ExpandFormVars(std::string_view text) override;
-    void StepCopyBar() override;
-    void ShowCopyFile(const std::string& fileName, const std::string& folder) override;
-    void SetRestartNeeded() override { restartNeeded_ = true; }
-    void SetCopyEntriesRunning(bool running) override { copyEntriesRunning_ = running; }
-    void AddToRegisterList(const std::string& path) override { registerList_.push_back(path); }
+    std::string selectionString() override;
+    std::string expandFormVars(std::string_view text) override;
+    void stepCopyBar() override;
+    void showCopyFile(const std::string& fileName, const std::string& folder) override;
+    void setRestartNeeded() override { restartNeeded_ = true; }
+    void setCopyEntriesRunning(bool running) override { copyEntriesRunning_ = running; }
+    void addToRegisterList(const std::string& path) override { registerList_.push_back(path); }
     bool ExitQuestionOpen() override;
     bool ExitChosen() override;
 
 private:
     // The texts of the pages and their controls, from the language; right to left for
     // Hebrew and Arabic.
-    void LoadTexts();
+    void loadTexts();
     // Fills a text pane (markup applied) and turns it right to left for Hebrew and Arabic.
-    void SetPaneText(ui::RichTextBox*& pane, std::string_view text);
+    void setPaneText(ui::RichTextBox*& pane, std::string_view text);
     // The page's picture by its key in the script's picture list; the default picture when
     // it has none or it cannot be loaded.
-    void SetPagePicture(std::string_view key);
+    void setPagePicture(std::string_view key);
     // The shortcut page's text: the extra shortcuts' line only when one has a name.
-    void SetShortcutsText();
+    void setShortcutsText();
     // The Complete page's main text: done, then the launch offer or the restart notice.
-    void SetCompleteText();
+    void setCompleteText();
     // Hides the extra shortcut boxes without a name, moving the others up (once).
-    void ArrangeShortcutBoxes();
+    void arrangeShortcutBoxes();
     // The selected component row's description.
     void ComponentList_ItemClick(int row);
-    void FillComponentList();
-    void FillAssociateList();
-    void ShowUserFields();
+    void fillComponentList();
+    void fillAssociateList();
+    void showUserFields();
     // A page by name: its caption, log line, page and buttons, then its own steps.
     void ShowPage(const std::string& page);
-    void UpdateButtons();
+    void updateButtons();
     // The Complete page's boxes, restart choice and Finish button.
-    void ShowCompletePage();
+    void showCompletePage();
     // Whether the page lets Next go on.
-    bool ValidatePage();
+    bool validatePage();
 
     void Form_Activate();
     void Form_QueryUnload(int& cancel);
@@ -268,14 +268,14 @@ private:
     void CopyTimer_Timer();
     void SpaceTimer_Timer();
     // The steps of Install between marking and clearing the copy.
-    void RunInstallSteps();
+    void runInstallSteps();
     // After a failed copy: the copy bar and its billboard go and the wizard shows again on
     // its copy page, whose Cancel ends setup (closes at once when the bar was cancelled).
-    void GiveWayToTheWizard();
+    void giveWayToTheWizard();
     // When files could not be written (copies that failed, the last save of the uninstall
     // script or the log, a registry change not kept): one box naming how many and the
     // first with its reason, setup marked as failed and ended. True when so.
-    bool EndOnWriteFailures();
+    bool endOnWriteFailures();
 
     TScript& script_;
     TSMainForm* mainWindow_ = nullptr;

@@ -67,84 +67,84 @@ void TSDialogForm::Install() {
         copyBar_->show();
     }
     copying_ = true;
-    RunInstallSteps();
+    runInstallSteps();
     copying_ = false;
 }
 
-void TSDialogForm::RunInstallSteps() {
-    if (!CreateDirLogged("Create Target Directory: ", AppFolder(false)) ||
+void TSDialogForm::runInstallSteps() {
+    if (!createDirLogged("Create Target Directory: ", AppFolder(false)) ||
         (script_.Flag(ScriptFlag::CommonFolderUsed) &&
-         !CreateDirLogged("Create Common Directory: ", CommonFolder(false))) ||
+         !createDirLogged("Create Common Directory: ", commonFolder(false))) ||
         (script_.Flag(ScriptFlag::AuxiliaryFolderUsed) &&
-         !CreateDirLogged("Create Auxiliary Directory: ", AuxFolder(false))) ||
+         !createDirLogged("Create Auxiliary Directory: ", auxFolder(false))) ||
         RunTimeDirAbort()) {
-        AbortSetup();
+        abortSetup();
         return;
     }
     log_.Log("Show Screen: " + caption());
-    UpdateButtons();
+    updateButtons();
 
-    HandFoldersOver();
-    const std::string typeName = SetupTypeName();
-    const std::string groupNames = SelectedGroupNames();
+    handFoldersOver();
+    const std::string typeName = setupTypeName();
+    const std::string groupNames = selectedGroupNames();
     SetSetupTypeName(typeName);
     SetSelectedGroups(groupNames);
-    uninstall_.AddUninstallLine("SetupType=" + typeName, false);
-    uninstall_.AddUninstallLine("GroupNames=" + groupNames, false);
+    uninstall_.addUninstallLine("SetupType=" + typeName, false);
+    uninstall_.addUninstallLine("GroupNames=" + groupNames, false);
 
     log_.Log("Execute Before Copy");
     bool abort = false;
-    RunStageOps('2', abort);
+    runStageOps('2', abort);
     if (abort) {
-        AbortSetup();
+        abortSetup();
         return;
     }
 
     log_.Log("Handle First UnInstall Data");
-    uninstallData_.WriteUninstallData(CheckedFileTypes());
-    uninstallData_.WriteOriginalInfo();
+    uninstallData_.writeUninstallData(CheckedFileTypes());
+    uninstallData_.writeOriginalInfo();
     int files = 0;
     for (int row = 0; row < static_cast<int>(script_.Groups().size()); ++row)
-        if (GroupSelected(row))
+        if (groupSelected(row))
             files +=
-                std::atoi(GroupItem(script_.Groups()[static_cast<std::size_t>(row)], 4).c_str());
+                std::atoi(groupItem(script_.Groups()[static_cast<std::size_t>(row)], 4).c_str());
     CopyBar.setRange(0, files);
     if (copyBar_) copyBar_->CopyProgress.setRange(0, files);
-    uninstall_.AddUninstallLine("TargetDir=" + AppFolder(false), false);
-    uninstall_.AddUninstallLine("SharedDir=" + CommonFolder(false), false);
-    uninstall_.AddUninstallLine("AuxiliaryDir=" + AuxFolder(false), false);
+    uninstall_.addUninstallLine("TargetDir=" + AppFolder(false), false);
+    uninstall_.addUninstallLine("SharedDir=" + commonFolder(false), false);
+    uninstall_.addUninstallLine("AuxiliaryDir=" + auxFolder(false), false);
 
-    const bool copied = copier_.CopyGroups() && !RunTimeDirAbort();
+    const bool copied = copier_.copyGroups() && !RunTimeDirAbort();
     WaitPumping(100);
     log_.Log("");
     // A failed copy has either asked to close already or leaves the wizard on this page,
     // unless files could not be written: then setup ends.
     if (!copied) {
-        if (!StopTimer.enabled() && !closed_ && EndOnWriteFailures()) return;
-        if (copyBar_ && !StopTimer.enabled() && !closed_) GiveWayToTheWizard();
+        if (!StopTimer.enabled() && !closed_ && endOnWriteFailures()) return;
+        if (copyBar_ && !StopTimer.enabled() && !closed_) giveWayToTheWizard();
         return;
     }
 
     log_.Log("Execute After Copy");
-    RunStageOps('3', abort);
+    runStageOps('3', abort);
     if (abort) {
-        AbortSetup();
+        abortSetup();
         return;
     }
-    DoRegistryOps();
-    DoIniFileOps();
-    DoEnvironmentOps();
-    DoAssociations();
-    DoOpenWith();
-    CreateShortcuts();
-    RegisterCopiedServers();
-    RecordRegKey();
-    uninstall_.AddScriptRemoveLines();
+    doRegistryOps();
+    doIniFileOps();
+    doEnvironmentOps();
+    doAssociations();
+    doOpenWith();
+    createShortcuts();
+    registerCopiedServers();
+    recordRegKey();
+    uninstall_.addScriptRemoveLines();
 
     deleteAutoUpdateAtom();
-    if (EndOnWriteFailures()) return;
+    if (endOnWriteFailures()) return;
     if (script_.Flag(ScriptFlag::SilentSetup)) {
-        AbortSetup();
+        abortSetup();
         return;
     }
     if (copyBar_) {
@@ -160,8 +160,8 @@ void TSDialogForm::RunInstallSteps() {
     NextButtonClick();
 }
 
-void TSDialogForm::GiveWayToTheWizard() {
-    copyBar_->FreeBillboard();
+void TSDialogForm::giveWayToTheWizard() {
+    copyBar_->freeBillboard();
     copyBar_->hide();
     if (copyBar_->Cancelled())
         close();
@@ -169,10 +169,10 @@ void TSDialogForm::GiveWayToTheWizard() {
         show();
 }
 
-bool TSDialogForm::EndOnWriteFailures() {
+bool TSDialogForm::endOnWriteFailures() {
     WriteFailures failures = copier_.Failures();
-    if (const auto& failed = uninstall_.LastSaveFailure()) failures.add(*failed);
-    if (const auto& failed = log_.LastSaveFailure()) failures.add(*failed);
+    if (const auto& failed = uninstall_.lastSaveFailure()) failures.add(*failed);
+    if (const auto& failed = log_.lastSaveFailure()) failures.add(*failed);
     std::vector<std::string> hives;
     for (const registry::LostChange& lost : registry::lostChanges()) {
         if (std::find(hives.begin(), hives.end(), lost.hiveFile) != hives.end()) continue;
@@ -185,20 +185,20 @@ bool TSDialogForm::EndOnWriteFailures() {
     const FailedWrite& first = *failures.first();
     CaptionMessage(
         LangText("Messages", "Caption", "Error"),
-        FormatBoxText(LangText("Messages", "s4", ""),
+        formatBoxText(LangText("Messages", "s4", ""),
                       {std::to_string(failures.count()), first.path, fs::errorText(first.error)}),
         GetCharset());
-    AbortSetup();
+    abortSetup();
     return true;
 }
 
-bool TSDialogForm::CreateDirLogged(const std::string& message, const std::string& folder) {
+bool TSDialogForm::createDirLogged(const std::string& message, const std::string& folder) {
     log_.Log(message + folder);
     const bool ok = !folder.empty() && fs::createFolders(folder);
     log_.Log(ok ? kDirOk : kDirFailed);
     if (!ok) {
         CaptionMessage(LangText("Messages", "Caption", "Error"),
-                       FormatBoxText(LangText("Messages", "s2", ""), {folder}), GetCharset());
+                       formatBoxText(LangText("Messages", "s2", ""), {folder}), GetCharset());
     }
     return ok;
 }
@@ -210,19 +210,19 @@ std::vector<std::string> TSDialogForm::CheckedFileTypes() const {
     return records;
 }
 
-void TSDialogForm::RecordRegKey() {
+void TSDialogForm::recordRegKey() {
     const std::string key = WriteUserRegistration(
         script_.Text(ScriptText::CompanyName), script_.Text(ScriptText::ProgName),
         script_.Text(ScriptText::ProgVersion), NameEdit.text(), CompanyEdit.text());
-    if (!key.empty()) uninstall_.AddUninstallLine("REMOVE_REG_KEY(" + key + ")", false);
+    if (!key.empty()) uninstall_.addUninstallLine("REMOVE_REG_KEY(" + key + ")", false);
 }
 
-void TSDialogForm::StepCopyBar() {
+void TSDialogForm::stepCopyBar() {
     CopyBar.setValue(CopyBar.value() + 1);
     if (copyBar_) copyBar_->CopyProgress.setValue(copyBar_->CopyProgress.value() + 1);
 }
 
-void TSDialogForm::ShowCopyFile(const std::string& fileName, const std::string& folder) {
+void TSDialogForm::showCopyFile(const std::string& fileName, const std::string& folder) {
     CopyFileLabel.setCaption(fileName);
     CopyFolderLabel.setCaption(fitFolder(folder, CopyFolderLabel.font(), CopyFolderLabel.width()));
 }

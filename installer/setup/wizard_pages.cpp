@@ -80,7 +80,7 @@ bool isCopyPage(std::string_view page) {
 
 // Silent setup starts on the copy page (the visible one, else the hidden one).
 void TSDialogForm::FormShow() {
-    SetDialogLocation();
+    setDialogLocation();
     SideImage.setBorderStyle(script_.Flag(ScriptFlag::DialogBitmap3dFrame)
                                  ? ui::BorderStyle::FixedSingle
                                  : ui::BorderStyle::None);
@@ -89,15 +89,15 @@ void TSDialogForm::FormShow() {
     SideImage.setPicture(defaultPicture_);
     if (script_.Flag(ScriptFlag::SilentSetup)) {
         script_.SetPage("CopyFilesDlg");
-        if (script_.PageIndex() < 0) script_.SetPage("CopyFilesDlgHide");
+        if (script_.pageIndex() < 0) script_.SetPage("CopyFilesDlgHide");
     } else {
-        script_.SetPageIndex(0);
+        script_.setPageIndex(0);
     }
-    if (!ShowCurrentPage()) FinishDialogs();
+    if (!showCurrentPage()) finishDialogs();
 }
 
-void TSDialogForm::SetDialogLocation() {
-    const PlacementRecord location = ReadPlacementRecord(script_.Text(ScriptText::DialogLocation));
+void TSDialogForm::setDialogLocation() {
+    const PlacementRecord location = readPlacementRecord(script_.Text(ScriptText::DialogLocation));
     const std::string placement = backgroundUpdate_ ? "Hide" : location.placement;
     // The background window's client area when it exists (it has no frame).
     const ui::Rect area = mainWindow_ ? mainWindow_->geometry() : ui::app().workArea();
@@ -105,8 +105,8 @@ void TSDialogForm::SetDialogLocation() {
               area.left + location.dx, area.width - width());
 }
 
-bool TSDialogForm::ShowCurrentPage() {
-    const std::string page = script_.CurrentPage();
+bool TSDialogForm::showCurrentPage() {
+    const std::string page = script_.currentPage();
     if (!pageKind(page)) return false;
     ShowPage(page);
     return true;
@@ -115,25 +115,25 @@ bool TSDialogForm::ShowCurrentPage() {
 void TSDialogForm::ShowPage(const std::string& page) {
     const PageKind& kind = *pageKind(page);
     if (kind.section) {
-        SetPagePicture(kind.picture);
+        setPagePicture(kind.picture);
         setCaption(LangText(kind.section, "Caption", ""));
         if (!isCopyPage(page)) log_.Log("Show Screen: " + caption());
         for (ui::Control* sheet : controls())
             if (sheet->container() == &PageControl && sheet != &SideImage)
                 sheet->setVisible(text::equalsNoCase(sheet->name(), kind.name));
     }
-    UpdateButtons();
+    updateButtons();
     if (is(page, "LicenseDlg")) {
-        LoadTextFile(LicenseEdit, script_.Text(ScriptText::LicenseFileName), GetCharset());
+        loadTextFile(LicenseEdit, script_.Text(ScriptText::LicenseFileName), GetCharset());
     } else if (is(page, "ReadmeDlg")) {
-        LoadTextFile(ReadmeEdit, script_.Text(ScriptText::ReadmeFileName), GetCharset());
+        loadTextFile(ReadmeEdit, script_.Text(ScriptText::ReadmeFileName), GetCharset());
     } else if (is(page, "UserInformationDlg")) {
         if (NameEdit.visible() && NameEdit.text().empty())
             NameEdit.setFocus();
         else if (CompanyEdit.visible() && CompanyEdit.text().empty())
             CompanyEdit.setFocus();
     } else if (is(page, "DestinationDlg")) {
-        ShowSpace();
+        showSpace();
     } else if (is(page, "CustomDlg")) {
         if (ComponentList.itemCount() > 0) {
             ComponentList.setSelectedIndex(0);
@@ -141,14 +141,14 @@ void TSDialogForm::ShowPage(const std::string& page) {
         }
         ComponentList.setFocus();
     } else if (is(page, "ShortcutsDlg")) {
-        ArrangeShortcutBoxes();
+        arrangeShortcutBoxes();
     } else if (is(page, "ConfirmSetupDlg")) {
-        SummaryEdit.setText(ConfirmSummary());
+        SummaryEdit.setText(confirmSummary());
         HintLabel.setCaption(LangText("Confirm", "s2", ""));
     } else if (isCopyPage(page)) {
         CopyTimer.setEnabled(true);
     } else if (is(page, "CompleteDlg")) {
-        ShowCompletePage();
+        showCompletePage();
     }
     // The focus never stays on a control the page hid or disabled: the first tab stop takes it.
     if (const ui::Control* focus = activeControl(); focus && !focus->reachable())
@@ -158,7 +158,7 @@ void TSDialogForm::ShowPage(const std::string& page) {
 
 // The key's value in the "key=file" lines (the key without regard to case), loaded when
 // it is not the file shown last.
-void TSDialogForm::SetPagePicture(std::string_view key) {
+void TSDialogForm::setPagePicture(std::string_view key) {
     std::string file;
     for (const std::string& line : script_.List(ScriptList::DialogImages)) {
         const std::size_t equals = line.find('=');
@@ -175,7 +175,7 @@ void TSDialogForm::SetPagePicture(std::string_view key) {
 
 // The boxes of the extra shortcuts without a name are hidden, the ones below moving up into
 // the places that frees; the page's text then says whether extra shortcuts are offered.
-void TSDialogForm::ArrangeShortcutBoxes() {
+void TSDialogForm::arrangeShortcutBoxes() {
     if (!shortcutBoxesArranged_) {
         shortcutBoxesArranged_ = true;
         ui::CheckBox* boxes[] = {&StartMenuCheck, &DesktopCheck, &SendToCheck, &StartUpCheck};
@@ -191,19 +191,19 @@ void TSDialogForm::ArrangeShortcutBoxes() {
             boxes[i]->move(boxes[i]->left(), tops[place++]);
         }
     }
-    SetShortcutsText();
+    setShortcutsText();
 }
 
-void TSDialogForm::SetShortcutsText() {
+void TSDialogForm::setShortcutsText() {
     bool anyExtra = false;
     for (const std::string& name : extraNames_)
         anyExtra = anyExtra || !name.empty();
-    SetPaneText(ShortcutsText, LangText("Shortcuts", "s1", "") +
+    setPaneText(ShortcutsText, LangText("Shortcuts", "s1", "") +
                                    (anyExtra ? "<p>" + LangText("Shortcuts", "s2", "") : ""));
 }
 
 // Done copying, then the launch offer; a restart's notice instead when one is needed.
-void TSDialogForm::SetCompleteText() {
+void TSDialogForm::setCompleteText() {
     std::string text = LangText("Complete", "s0", "");
     if (restartNeeded_) {
         text += "<p><p>" + LangText("Complete", "s2", "");
@@ -211,11 +211,11 @@ void TSDialogForm::SetCompleteText() {
     } else if (script_.Flag(ScriptFlag::ProposeLaunch)) {
         text += "<p><p>" + LangText("Complete", "s1", "");
     }
-    SetPaneText(CompleteText, text);
+    setPaneText(CompleteText, text);
 }
 
 // When a restart is needed its choice takes the launch box's place, the readme box above it.
-void TSDialogForm::ShowCompletePage() {
+void TSDialogForm::showCompletePage() {
     ReadmeCheck.setCaption(LangText("Complete", "s8", ""));
     LaunchCheck.setCaption(LangText("Complete", "s3", ""));
     RestartGroup.setCaption(" " + LangText("Complete", "s4", "") + " ");
@@ -233,14 +233,14 @@ void TSDialogForm::ShowCompletePage() {
         LaunchCheck.setVisible(false);
         RestartNowRadio.setValue(true);
     }
-    SetCompleteText();
+    setCompleteText();
     setCaption(LangText("Complete", "Caption", ""));
     CancelButton.setVisible(false);
     NextButton.setCaption(LangText("Buttons", "Finish", "&Finish"));
     setupState().exitChosen = true;
 }
 
-std::string TSDialogForm::ConfirmSummary() {
+std::string TSDialogForm::confirmSummary() {
     static constexpr const char* kShortcutTitles[] = {
         "Start Menu Shortcut:", "Desktop Shortcut:", "SendTo Shortcut:", "StartUp Shortcut:"};
     const ui::CheckBox* boxes[] = {&StartMenuCheck, &DesktopCheck, &SendToCheck, &StartUpCheck};
@@ -249,7 +249,7 @@ std::string TSDialogForm::ConfirmSummary() {
     for (int i = 0; i < static_cast<int>(ExtraShortcut::Count); ++i)
         if (boxes[i]->checked())
             text += std::string("\r\n\r\n") + kShortcutTitles[i] + "\r\n   " +
-                    ExtraShortcutName(static_cast<ExtraShortcut>(i));
+                    extraShortcutName(static_cast<ExtraShortcut>(i));
     if (script_.IsPageListed("UserInformation")) {
         text += "\r\n\r\nUser Information:";
         if (!NameEdit.text().empty()) text += "\r\n   Name:    \t" + NameEdit.text();
@@ -258,9 +258,9 @@ std::string TSDialogForm::ConfirmSummary() {
     return text;
 }
 
-void TSDialogForm::UpdateButtons() {
-    const std::string page = script_.CurrentPage();
-    BackButton.setEnabled(script_.PageIndex() > 0 && !isCopyPage(page) && !is(page, "CompleteDlg"));
+void TSDialogForm::updateButtons() {
+    const std::string page = script_.currentPage();
+    BackButton.setEnabled(script_.pageIndex() > 0 && !isCopyPage(page) && !is(page, "CompleteDlg"));
     NextButton.setEnabled(!isCopyPage(page) &&
                           (!is(page, "LicenseDlg") || LicenseAcceptRadio.value()));
     BackButton.setCaption(LangText("Buttons", "Back", "< &Back"));
@@ -270,8 +270,8 @@ void TSDialogForm::UpdateButtons() {
 }
 
 // Only the user-information page checks its fields: a blank name, else an empty company.
-bool TSDialogForm::ValidatePage() {
-    if (!is(script_.CurrentPage(), "UserInformationDlg")) return true;
+bool TSDialogForm::validatePage() {
+    if (!is(script_.currentPage(), "UserInformationDlg")) return true;
     ui::TextBox* missing = nullptr;
     std::string message;
     if (NameEdit.visible() && text::trimBlanks(NameEdit.text()).empty()) {
@@ -288,10 +288,10 @@ bool TSDialogForm::ValidatePage() {
 }
 
 void TSDialogForm::NextButtonClick() {
-    if (!ValidatePage()) return;
-    script_.NextPage();
-    if (is(script_.CurrentPage(), "CustomDlg") && !CustomRadio.value()) script_.NextPage();
-    if (!ShowCurrentPage()) FinishDialogs();
+    if (!validatePage()) return;
+    script_.nextPage();
+    if (is(script_.currentPage(), "CustomDlg") && !CustomRadio.value()) script_.nextPage();
+    if (!showCurrentPage()) finishDialogs();
 }
 
 void TSDialogForm::BrowseButtonClick() {
@@ -305,36 +305,36 @@ void TSDialogForm::BrowseButtonClick() {
 
 // Only Next finishes: Back to a name without a page does nothing.
 void TSDialogForm::BackButtonClick() {
-    script_.PrevPage();
-    if (is(script_.CurrentPage(), "CustomDlg") && !CustomRadio.value()) script_.PrevPage();
-    ShowCurrentPage();
+    script_.prevPage();
+    if (is(script_.currentPage(), "CustomDlg") && !CustomRadio.value()) script_.prevPage();
+    showCurrentPage();
 }
 
-void TSDialogForm::FinishDialogs() {
+void TSDialogForm::finishDialogs() {
     NextButton.setEnabled(false);
     WaitPumping(10);
     log_.Log("Execute After Dialogs");
     bool abort = false;
-    RunStageOps('4', abort);
+    runStageOps('4', abort);
     if (!abort) {
         const std::string readme = script_.Text(ScriptText::ReadmeFileName2);
         if (!readme.empty() && ReadmeCheck.checked()) {
             auto& window =
                 static_cast<TReadmeForm&>(ui::app().load(std::make_unique<TReadmeForm>()));
             window.setCaption(LangText("Readme", "Caption", "Readme"));
-            LoadTextFile(window.RichEdit1, readme, GetCharset());
+            loadTextFile(window.RichEdit1, readme, GetCharset());
             window.show(ui::ShowMode::Modal, this);
             window.unload();
         }
         if (restartNeeded_ && RestartNowRadio.value()) {
             RebootWindows();
         } else if (LaunchCheck.checked()) {
-            setupState().launchFile = ExpandFormVars(script_.Text(ScriptText::ProgExeName));
+            setupState().launchFile = expandFormVars(script_.Text(ScriptText::ProgExeName));
             setupState().launchFolder =
-                ExpandFormVars(script_.Text(ScriptText::StartProgramLinkWorkDir));
+                expandFormVars(script_.Text(ScriptText::StartProgramLinkWorkDir));
         }
     }
-    AbortSetup();
+    abortSetup();
 }
 
 } // namespace kv::installer

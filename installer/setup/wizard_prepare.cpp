@@ -47,8 +47,8 @@ void TSDialogForm::Prepare() {
     execDll_ = std::make_unique<TExecDll>(handle());
     const std::string library = script_.Text(ScriptText::ExecutionDllName);
     if (!library.empty()) execDll_->Refresh(GetExeDir(true) + library, true, false);
-    log_.WriteLogHeader();
-    LoadTexts();
+    log_.writeLogHeader();
+    loadTexts();
     const SetupState& state = setupState();
     TargetEdit.setText(state.presetTargetDir.empty()
                            ? ExpandFolderVars(script_.Text(ScriptText::TargetDir))
@@ -73,18 +73,18 @@ void TSDialogForm::Prepare() {
         CustomRadio.setVisible(false);
         CustomText->setVisible(false);
     }
-    FillComponentList();
+    fillComponentList();
     if (!script_.IsPageListed("SetupType")) CustomRadio.setValue(true);
-    ShowSpace();
-    FillAssociateList();
-    ShowUserFields();
+    showSpace();
+    fillAssociateList();
+    showUserFields();
 }
 
 // Every page's texts. The user-information text and the company field's place follow the
 // fields shown, so they come with them.
-void TSDialogForm::LoadTexts() {
+void TSDialogForm::loadTexts() {
     const int charset = GetCharset();
-    if (IsRightToLeftCharset(charset)) {
+    if (isRightToLeftCharset(charset)) {
         ApplyBiDiMode(*this, charset);
         for (ui::Control* control : controls())
             if (!dynamic_cast<ui::RichTextBox*>(control)) ApplyBiDiMode(*control, charset);
@@ -94,7 +94,7 @@ void TSDialogForm::LoadTexts() {
     const auto text = [&](const char* section, const char* key) {
         return ReplaceAll(LangText(section, key, ""), "PROG_NAME", progName);
     };
-    SetPaneText(
+    setPaneText(
         WelcomeText,
         text("Welcome", "s1") +
             (script_.Flag(ScriptFlag::ShowCloseRecommendation) ? text("Welcome", "s2")
@@ -109,45 +109,45 @@ void TSDialogForm::LoadTexts() {
     ReadmeLabel.setCaption(LangText("Readme", "s1", ""));
     NameLabel.setCaption(LangText("UserInfo", "s11", ""));
     CompanyLabel.setCaption(LangText("UserInfo", "s12", ""));
-    SetPaneText(DestinationText, text("Destination", "s1"));
+    setPaneText(DestinationText, text("Destination", "s1"));
     DestinationGroup.setCaption(" " + LangText("Destination", "s2", "") + " ");
     BrowseButton.setCaption(LangText("Buttons", "Browse", "&Browse..."));
     SpaceRequiredTitle.setCaption(LangText("Destination", "s3", ""));
     SpaceAvailableTitle.setCaption(LangText("Destination", "s4", ""));
-    SetPaneText(SetupTypeText, LangText("SetupType", "s1", ""));
+    setPaneText(SetupTypeText, LangText("SetupType", "s1", ""));
     TypicalRadio.setCaption(LangText("SetupType", "s11", ""));
     CompactRadio.setCaption(LangText("SetupType", "s12", ""));
     CustomRadio.setCaption(LangText("SetupType", "s13", ""));
-    SetPaneText(TypicalText, LangText("SetupType", "s21", ""));
-    SetPaneText(CompactText, LangText("SetupType", "s22", ""));
-    SetPaneText(CustomText, LangText("SetupType", "s23", ""));
-    SetPaneText(ComponentsText, LangText("Components", "s1", ""));
+    setPaneText(TypicalText, LangText("SetupType", "s21", ""));
+    setPaneText(CompactText, LangText("SetupType", "s22", ""));
+    setPaneText(CustomText, LangText("SetupType", "s23", ""));
+    setPaneText(ComponentsText, LangText("Components", "s1", ""));
     ComponentsLabel.setCaption(LangText("Components", "s2", ""));
     DescriptionLabel.setCaption(LangText("Components", "s3", ""));
-    SetPaneText(AssociateText, text("Associate", "s1"));
+    setPaneText(AssociateText, text("Associate", "s1"));
     AssociateLabel.setCaption(LangText("Associate", "s2", ""));
-    SetShortcutsText();
+    setShortcutsText();
     ProgramMenuLabel.setCaption(LangText("Shortcuts", "s3", ""));
     StartMenuCheck.setCaption(LangText("Shortcuts", "s11", ""));
     DesktopCheck.setCaption(LangText("Shortcuts", "s12", ""));
     SendToCheck.setCaption(LangText("Shortcuts", "s13", ""));
     StartUpCheck.setCaption(LangText("Shortcuts", "s14", ""));
-    SetPaneText(ConfirmText, LangText("Confirm", "s1", ""));
-    SetPaneText(FinishText, LangText("Complete", "s7", ""));
-    SetCompleteText();
+    setPaneText(ConfirmText, LangText("Confirm", "s1", ""));
+    setPaneText(FinishText, LangText("Complete", "s7", ""));
+    setCompleteText();
     const std::string url = script_.Text(ScriptText::CompanyUrl);
     UrlLabel.setCaption(url);
     UrlLabel.setToolTip(url);
     UrlLabel.setVisible(!url.empty());
 }
 
-void TSDialogForm::SetPaneText(ui::RichTextBox*& pane, std::string_view text) {
+void TSDialogForm::setPaneText(ui::RichTextBox*& pane, std::string_view text) {
     SetEditText(*pane, text);
     if (!pane->rightToLeft()) MakeRightToLeft(pane, GetCharset());
 }
 
 // One row per group: its name, size, Typical, Compact, file count and description.
-void TSDialogForm::FillComponentList() {
+void TSDialogForm::fillComponentList() {
     ComponentList.clear();
     ComponentList.clearColumns();
     // Name and size fit the list beside its scroll bar; the other items are kept with each
@@ -158,22 +158,22 @@ void TSDialogForm::FillComponentList() {
         ComponentList.addColumn(title, 0);
     const bool allChecked = !script_.IsPageListed("SetupType") && !script_.IsPageListed("Custom");
     for (const ScriptGroup& group : script_.Groups()) {
-        const int row = ComponentList.addItem(GroupItem(group, 0));
-        ComponentList.setText(row, 1, GroupItem(group, 1) + " KB");
+        const int row = ComponentList.addItem(groupItem(group, 0));
+        ComponentList.setText(row, 1, groupItem(group, 1) + " KB");
         for (int item = 2; item <= 5; ++item)
-            ComponentList.setText(row, item, GroupItem(group, item));
-        ComponentList.setChecked(row, allChecked || GroupItem(group, 6) == "1");
+            ComponentList.setText(row, item, groupItem(group, item));
+        ComponentList.setChecked(row, allChecked || groupItem(group, 6) == "1");
     }
 }
 
 // One row per file type offered, each starting checked, its whole record kept as its tag.
-void TSDialogForm::FillAssociateList() {
+void TSDialogForm::fillAssociateList() {
     AssociateList.clear();
     AssociateList.clearColumns();
     AssociateList.addColumn("File Type", kSizeColumnWidth);
     AssociateList.addColumn("Extension", kNameColumnWidth);
     for (const std::string& text : script_.List(ScriptList::AssociationItems)) {
-        const AssociationRecord record = ReadAssociationRecord(text);
+        const AssociationRecord record = readAssociationRecord(text);
         const int row = AssociateList.addItem("  " + record.extension, text);
         AssociateList.setText(row, 1, record.description);
         AssociateList.setChecked(row, true);
@@ -182,12 +182,12 @@ void TSDialogForm::FillAssociateList() {
 
 // The name and company fields, each shown (and filled) only when the script asks for it;
 // the company field takes the name field's place when that is hidden.
-void TSDialogForm::ShowUserFields() {
+void TSDialogForm::showUserFields() {
     const bool name = script_.Flag(ScriptFlag::RequestUserName);
     const bool company = script_.Flag(ScriptFlag::RequestCompanyName);
     NameEdit.setText(name ? GetRegisteredOwner() : "");
     CompanyEdit.setText(company ? GetRegisteredOrganization() : "");
-    SetPaneText(UserInfoText,
+    setPaneText(UserInfoText,
                 LangText("UserInfo", "s" + std::to_string((name ? 1 : 0) + (company ? 2 : 0)), ""));
     NameEdit.setVisible(name);
     NameLabel.setVisible(name);
@@ -199,41 +199,41 @@ void TSDialogForm::ShowUserFields() {
     }
 }
 
-void TSDialogForm::ShowSpace() {
+void TSDialogForm::showSpace() {
     double requiredKb = 0;
     for (int row = 0; row < static_cast<int>(script_.Groups().size()); ++row)
-        if (GroupSelected(row))
+        if (groupSelected(row))
             requiredKb +=
-                std::atof(GroupItem(script_.Groups()[static_cast<std::size_t>(row)], 1).c_str());
+                std::atof(groupItem(script_.Groups()[static_cast<std::size_t>(row)], 1).c_str());
     SpaceRequiredLabel.setCaption(megabytes(requiredKb / 1024));
     const std::string target = TargetEdit.text();
     SpaceAvailableLabel.setCaption(target.empty() ? "0.0 MB"
                                                   : megabytes(DiskFreeSpace(target) / 1048576));
 }
 
-void TSDialogForm::SetRunTimeDirs() {
+void TSDialogForm::setRunTimeDirs() {
     SetRunTimeDirName1(script_.Text(ScriptText::RunTimeDir1));
-    SetRunTimeDirName2(script_.Text(ScriptText::RunTimeDir2));
+    setRunTimeDirName2(script_.Text(ScriptText::RunTimeDir2));
     SetRunTimeDirName3(script_.Text(ScriptText::RunTimeDir3));
 }
 
-void TSDialogForm::RunSetupStart(bool& abort) {
-    HandFoldersOver();
+void TSDialogForm::runSetupStart(bool& abort) {
+    handFoldersOver();
     log_.Log("Execute Before Dialogs");
-    RunStageOps('1', abort);
+    runStageOps('1', abort);
 }
 
-bool TSDialogForm::PrepareAndRunSetupStart() {
+bool TSDialogForm::prepareAndRunSetupStart() {
     // The run-time folder records first, so that a target folder under one of them is
     // found when Prepare expands it (rather than fixed as not found).
-    SetRunTimeDirs();
+    setRunTimeDirs();
     Prepare();
     bool abort = false;
-    RunSetupStart(abort);
+    runSetupStart(abort);
     return !abort;
 }
 
-void TSDialogForm::RunStageOps(char stage, bool& abort) {
+void TSDialogForm::runStageOps(char stage, bool& abort) {
     abort = false;
     const std::string digit(1, stage);
     for (const std::string& record : script_.List(ScriptList::ExecuteOps)) {
@@ -250,65 +250,65 @@ std::string TSDialogForm::AppFolder(bool withSlash) {
     return SetTrailingSlash(preset.empty() ? TargetEdit.text() : preset, withSlash);
 }
 
-std::string TSDialogForm::CommonFolder(bool withSlash) {
+std::string TSDialogForm::commonFolder(bool withSlash) {
     const std::string& preset = setupState().presetCommonDir;
     return SetTrailingSlash(
         preset.empty() ? ExpandFolderVars(script_.Text(ScriptText::CommonDir)) : preset, withSlash);
 }
 
-std::string TSDialogForm::AuxFolder(bool withSlash) {
+std::string TSDialogForm::auxFolder(bool withSlash) {
     const std::string& preset = setupState().presetAuxiliaryDir;
     return SetTrailingSlash(
         preset.empty() ? ExpandFolderVars(script_.Text(ScriptText::AuxDir)) : preset, withSlash);
 }
 
-void TSDialogForm::HandFoldersOver() {
+void TSDialogForm::handFoldersOver() {
     SetTargetDir(AppFolder(false));
-    SetCommonDir(CommonFolder(false));
-    SetAuxDir(AuxFolder(false));
+    SetCommonDir(commonFolder(false));
+    SetAuxDir(auxFolder(false));
 }
 
 // The folder unit's table holds the wizard's six variables as well, so one pass expands
 // them with every other folder variable; doubled backslashes go in every case.
-std::string TSDialogForm::ExpandFormVars(std::string_view text) {
-    HandFoldersOver();
+std::string TSDialogForm::expandFormVars(std::string_view text) {
+    handFoldersOver();
     return CollapseBackslashes(ExpandFolderVars(text));
 }
 
-std::string TSDialogForm::SetupTypeName() const {
+std::string TSDialogForm::setupTypeName() const {
     if (TypicalRadio.value()) return "Typical";
     if (CompactRadio.value()) return "Compact";
     if (CustomRadio.value()) return "Custom";
     return {};
 }
 
-bool TSDialogForm::GroupSelected(int row) const {
+bool TSDialogForm::groupSelected(int row) const {
     const auto& groups = script_.Groups();
     if (row < 0 || row >= static_cast<int>(groups.size())) return false;
     const ScriptGroup& group = groups[static_cast<std::size_t>(row)];
-    if (TypicalRadio.value()) return GroupItem(group, 2) == "1";
-    if (CompactRadio.value()) return GroupItem(group, 3) == "1";
+    if (TypicalRadio.value()) return groupItem(group, 2) == "1";
+    if (CompactRadio.value()) return groupItem(group, 3) == "1";
     if (CustomRadio.value()) return ComponentList.checked(row);
     return true;
 }
 
-std::string TSDialogForm::SelectionString() {
+std::string TSDialogForm::selectionString() {
     std::string out;
     for (int row = 0; row < static_cast<int>(script_.Groups().size()); ++row)
-        out += GroupSelected(row) ? '1' : '0';
+        out += groupSelected(row) ? '1' : '0';
     return out;
 }
 
-std::string TSDialogForm::SelectedGroupNames() const {
+std::string TSDialogForm::selectedGroupNames() const {
     std::string out;
     for (int row = 0; row < static_cast<int>(script_.Groups().size()); ++row)
-        if (GroupSelected(row))
+        if (groupSelected(row))
             out += (out.empty() ? "|" : "") +
-                   GroupItem(script_.Groups()[static_cast<std::size_t>(row)], 0) + "|";
+                   groupItem(script_.Groups()[static_cast<std::size_t>(row)], 0) + "|";
     return out;
 }
 
-const std::string& TSDialogForm::ExtraShortcutName(ExtraShortcut which) const {
+const std::string& TSDialogForm::extraShortcutName(ExtraShortcut which) const {
     return extraNames_[static_cast<std::size_t>(which)];
 }
 

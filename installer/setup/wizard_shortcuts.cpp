@@ -96,7 +96,7 @@ std::string menuSubFolder(std::string_view folder) {
 
 } // namespace
 
-void TSDialogForm::CreateShortcuts() {
+void TSDialogForm::createShortcuts() {
     const bool allUsers = script_.Flag(ScriptFlag::AllUsers) && !IsWin9x() && IsAdmin();
     const std::string menuFolder = ProgramMenuEdit.text();
     log_.Log("Create Start/Program Link(s):");
@@ -110,10 +110,10 @@ void TSDialogForm::CreateShortcuts() {
     main.iconFile = script_.Text(ScriptText::StartProgramLinkIconFile);
     main.iconIndex = wholeNumber(script_.Text(ScriptText::StartProgramLinkIconNum));
     auto expand = [&](LinkRecord& link) {
-        link.target = ExpandFormVars(link.target);
-        link.parameters = ExpandFormVars(link.parameters);
-        link.workingFolder = ExpandFormVars(link.workingFolder);
-        link.iconFile = ExpandFormVars(link.iconFile);
+        link.target = expandFormVars(link.target);
+        link.parameters = expandFormVars(link.parameters);
+        link.workingFolder = expandFormVars(link.workingFolder);
+        link.iconFile = expandFormVars(link.iconFile);
     };
     expand(main);
 
@@ -157,7 +157,7 @@ void TSDialogForm::CreateShortcuts() {
                                                 link.parameters, link.target, link.name);
         if (path.empty()) continue; // no Programs folder known: nothing was made
         if (path.find("Check for New Update.lnk") != std::string::npos)
-            uninstallData_.WriteInfoValue("UnInstall", "CheckforNewUpdateLink", path);
+            uninstallData_.writeInfoValue("UnInstall", "CheckforNewUpdateLink", path);
         // Each level of the record's folder above the deepest, deepest first, goes once it
         // is empty. The path holds the folder as written: its "/" are read as "\" too.
         auto removeUpperLevels = [&](std::string level) {
@@ -167,24 +167,24 @@ void TSDialogForm::CreateShortcuts() {
                 const std::size_t at = level.rfind("\\" + levels[n - 1]);
                 if (at == std::string::npos) break;
                 level.resize(at);
-                uninstall_.AddUninstallLine("REMOVE_FOLDER(" + level + ")", false);
+                uninstall_.addUninstallLine("REMOVE_FOLDER(" + level + ")", false);
             }
         };
         if (endsWithNoCase(path, ".lnk") || endsWithNoCase(path, ".url")) {
-            uninstall_.AddUninstallLine("REMOVE_FILE(" + path + ")", false);
+            uninstall_.addUninstallLine("REMOVE_FILE(" + path + ")", false);
             // A link file in a folder of the menu (an Internet shortcut): that folder and
             // those above it of the record's folder go too once empty, or they would stay
             // behind and fail the removal of the program's menu folder.
             const std::string own = path.substr(0, path.rfind('\\'));
             if (!folder.empty() && liesBelow(own, programs)) {
-                uninstall_.AddUninstallLine("REMOVE_FOLDER(" + own + ")", false);
+                uninstall_.addUninstallLine("REMOVE_FOLDER(" + own + ")", false);
                 removeUpperLevels(own);
             }
         } else if (link.folder.empty()) {
             // A link of the program's menu folder (the main one, or an item naming no
             // folder): the link itself, then the folder once it is empty.
-            uninstall_.AddUninstallLine("REMOVE_FILE(" + path + "\\" + link.name + ".lnk)", false);
-            uninstall_.AddUninstallLine("REMOVE_FOLDER(" + path + ")", false);
+            uninstall_.addUninstallLine("REMOVE_FILE(" + path + "\\" + link.name + ".lnk)", false);
+            uninstall_.addUninstallLine("REMOVE_FOLDER(" + path + ")", false);
         } else if (!link.folder.empty()) {
             // A folder climbing with ".." to the Programs folder or above it is not the
             // program's to delete with its contents, nor is one that was there before
@@ -192,12 +192,12 @@ void TSDialogForm::CreateShortcuts() {
             // the folder once it is empty, its staying being no failure.
             const bool inMenu = liesBelow(path, programs);
             if (inMenu && !existed) {
-                uninstall_.AddUninstallLine("FORCE_REMOVE_FOLDER(" + path + ")", false);
+                uninstall_.addUninstallLine("FORCE_REMOVE_FOLDER(" + path + ")", false);
             } else if (inMenu) {
-                uninstall_.AddUninstallLine("REMOVE_FILE(" + path + "\\" + link.name + ".lnk)",
+                uninstall_.addUninstallLine("REMOVE_FILE(" + path + "\\" + link.name + ".lnk)",
                                             false);
-                uninstall_.AddUninstallLine("REMOVE_FOLDER(" + path + ")", false);
-                uninstall_.AddUninstallLine("AVOID_ERR_REMOVE_DIR(" + path + ")", false);
+                uninstall_.addUninstallLine("REMOVE_FOLDER(" + path + ")", false);
+                uninstall_.addUninstallLine("AVOID_ERR_REMOVE_DIR(" + path + ")", false);
             }
             removeUpperLevels(path);
         }
@@ -220,14 +220,14 @@ void TSDialogForm::CreateShortcuts() {
     for (const Extra& extra : extras) {
         if (!extra.box.checked()) continue;
         log_.Log(extra.title);
-        const std::string& name = ExtraShortcutName(extra.which);
+        const std::string& name = extraShortcutName(extra.which);
         if (name.empty() || !IsLinkTarget(main.target)) continue;
         log_.Log("  " + name + "  (" + main.target + ")");
         const std::string path =
             CreateShortcut(extra.kind, "", allUsers, main.showMode, main.iconIndex, main.iconFile,
                            main.workingFolder, main.parameters, main.target, name);
         if (extra.reported) log_.Log(path.empty() ? kLinkFailed : kLinkOk);
-        if (!path.empty()) uninstall_.AddUninstallLine("REMOVE_FILE(" + path + ")", false);
+        if (!path.empty()) uninstall_.addUninstallLine("REMOVE_FILE(" + path + ")", false);
     }
 
     if (!script_.Flag(ScriptFlag::RunAutoUpdateAtStartup)) return;
@@ -240,8 +240,8 @@ void TSDialogForm::CreateShortcuts() {
         CreateShortcut(kFolderStartup, "", allUsers, 0, 0, "", AppFolder(false), "", target, name);
     setupState().secondProgram = target;
     if (path.empty()) return;
-    uninstall_.AddUninstallLine("REMOVE_FILE(" + path + ")", false);
-    uninstallData_.WriteInfoValue("UnInstall", "StartUpLink", path);
+    uninstall_.addUninstallLine("REMOVE_FILE(" + path + ")", false);
+    uninstallData_.writeInfoValue("UnInstall", "StartUpLink", path);
 }
 
 } // namespace kv::installer

@@ -15,12 +15,12 @@
 
 namespace kv::installer {
 
-void TSDialogForm::DoRegistryOps() {
+void TSDialogForm::doRegistryOps() {
     for (const std::string& text : script_.List(ScriptList::RegistryOps)) {
-        const std::string framed = FramedRecord(text);
-        RegistryOp(ReadRegistryRecord(ExpandFormVars(framed)), true);
+        const std::string framed = framedRecord(text);
+        RegistryOp(readRegistryRecord(expandFormVars(framed)), true);
         // The line shows the record as the script wrote it.
-        const RegistryRecord record = ReadRegistryRecord(framed);
+        const RegistryRecord record = readRegistryRecord(framed);
         std::string line = "RegistryOp: " + record.installAction + "  " + record.keyPath;
         if (!record.valueName.empty()) line += "\\" + record.valueName;
         if (!record.valueData.empty()) line += "=" + record.valueData;
@@ -28,9 +28,9 @@ void TSDialogForm::DoRegistryOps() {
     }
 }
 
-void TSDialogForm::DoIniFileOps() {
+void TSDialogForm::doIniFileOps() {
     for (const std::string& text : script_.List(ScriptList::IniFileOps)) {
-        IniRecord record = ReadIniRecord(FramedRecord(text));
+        IniRecord record = readIniRecord(framedRecord(text));
         record.file = ExpandFolderVars(record.file);
         IniFileOp(record, true);
         log_.Log("IniFileOp: " + record.installAction + "  " + record.file + "  [" +
@@ -38,25 +38,25 @@ void TSDialogForm::DoIniFileOps() {
     }
 }
 
-void TSDialogForm::DoEnvironmentOps() {
+void TSDialogForm::doEnvironmentOps() {
     for (const std::string& text : script_.List(ScriptList::EnvironmentOps)) {
-        const EnvironmentRecord record = ReadEnvironmentRecord(ExpandFormVars(FramedRecord(text)));
+        const EnvironmentRecord record = readEnvironmentRecord(expandFormVars(framedRecord(text)));
         EnvironmentOp(record, true);
         log_.Log("EnvironmentOp: " + record.name + "=" + record.value);
     }
 }
 
-void TSDialogForm::DoAssociations() {
+void TSDialogForm::doAssociations() {
     bool any = false;
     for (const std::string& text : CheckedFileTypes()) {
-        if (!AssociationOp(ReadAssociationRecord(ExpandFormVars(text)), true)) continue;
-        log_.Log("Associate: " + ReadAssociationRecord(text).typeKey);
+        if (!AssociationOp(readAssociationRecord(expandFormVars(text)), true)) continue;
+        log_.Log("Associate: " + readAssociationRecord(text).typeKey);
         any = true;
     }
     if (any) NotifyAssocChanged();
 }
 
-void TSDialogForm::DoOpenWith() {
+void TSDialogForm::doOpenWith() {
     if (!script_.Flag(ScriptFlag::OpenWith)) return;
     const std::string menuText = script_.Text(ScriptText::OpenWithMenuText);
     if (OpenWithOp(script_.Text(ScriptText::OpenWithName), menuText,
@@ -65,7 +65,7 @@ void TSDialogForm::DoOpenWith() {
         log_.Log("OpenWith: " + menuText);
 }
 
-void TSDialogForm::RegisterCopiedServers() {
+void TSDialogForm::registerCopiedServers() {
     // RegisterServer itself loads only ".ocx" and ".dll" files.
     for (const std::string& file : registerList_)
         RegisterServer(file, true);

@@ -13,7 +13,7 @@ std::string PadIntZeros(long long number, int width) {
     return digits;
 }
 
-std::vector<std::string> RemovalOrder(const std::vector<std::string>& items) {
+std::vector<std::string> removalOrder(const std::vector<std::string>& items) {
     // Each item's sort key beside its index, so the prefix never has to be taken off again.
     std::vector<std::pair<std::string, std::size_t>> keyed;
     keyed.reserve(items.size());

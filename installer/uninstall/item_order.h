@@ -14,6 +14,6 @@ std::string PadIntZeros(long long number, int width);
 // The items in the order they are handled: each prefixed with its length in four digits,
 // sorted as text without regard to case, then taken from the last to the first (so among
 // equal lengths in reverse order of the text).
-std::vector<std::string> RemovalOrder(const std::vector<std::string>& items);
+std::vector<std::string> removalOrder(const std::vector<std::string>& items);
 
 } // namespace kv::installer::uninstall

@@ -7,7 +7,7 @@
 
 namespace kv::installer::uninstall {
 
-std::string LoweredSharedFilesPath(std::string_view scriptPath) {
+std::string loweredSharedFilesPath(std::string_view scriptPath) {
     const std::size_t dot = scriptPath.rfind('.');
     const std::size_t slash = scriptPath.rfind('\\');
     const bool hasExtension =

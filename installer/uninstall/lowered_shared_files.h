@@ -15,7 +15,7 @@
 namespace kv::installer::uninstall {
 
 // The record's path for the script: the script's path with the extension ".shared".
-std::string LoweredSharedFilesPath(std::string_view scriptPath);
+std::string loweredSharedFilesPath(std::string_view scriptPath);
 
 class LoweredSharedFiles {
 public:

@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
         argc, argv,
         [] {
             // Once the machine is open: the library's standard output becomes the trace.
-            kv::installer::BindStandardOutputToTrace();
-            kv::installer::uninstall::AddManifestResource();
+            kv::installer::bindStandardOutputToTrace();
+            kv::installer::uninstall::addManifestResource();
             return kv::installer::uninstall::UninstallMain();
         },
         options);

@@ -95,9 +95,9 @@ TMainForm::TMainForm() : ui::Form("MainForm", ui::Units::Pixels) {
 
     onLoad = [this] { FormCreate(); };
     onUnload = [this](int&) { FormClose(); };
-    StartupTimer.onTimer = [this] { StartupTimerTimer(); };
-    CloseButton.onClick = [this] { CloseButtonClick(); };
-    CompanyUrlLabel.onClick = [this] { CompanyUrlLabelClick(); };
+    StartupTimer.onTimer = [this] { startupTimerTimer(); };
+    CloseButton.onClick = [this] { closeButtonClick(); };
+    CompanyUrlLabel.onClick = [this] { companyUrlLabelClick(); };
     TestButton.onClick = [] {};
 }
 
@@ -120,15 +120,15 @@ void TMainForm::FormCreate() {
         control->setFont(own);
     }
 
-    scriptPath_ = UninstallScriptPath();
-    lines_ = ReadTextLines(scriptPath_).value_or(std::vector<std::string>{});
+    scriptPath_ = uninstallScriptPath();
+    lines_ = readTextLines(scriptPath_).value_or(std::vector<std::string>{});
     const auto value = [this](const char* name) { return ReadScriptValue(scriptPath_, name); };
-    charset_ = ReadScriptCharset(scriptPath_);
+    charset_ = readScriptCharset(scriptPath_);
     SetTargetDir(value("TargetDir"));
     SetCommonDir(value("SharedDir"));
     SetAuxDir(value("AuxiliaryDir"));
     SetRunTimeDirName1(value("RunTimeDir_1"));
-    SetRunTimeDirName2(value("RunTimeDir_2"));
+    setRunTimeDirName2(value("RunTimeDir_2"));
     SetRunTimeDirName3(value("RunTimeDir_3"));
     SetSetupTypeName(value("SetupType"));
     SetSelectedGroups(value("GroupNames"));
@@ -145,7 +145,7 @@ void TMainForm::FormCreate() {
     SetHoverEffects(*this);
 }
 
-void TMainForm::ShowAsMain() {
+void TMainForm::showAsMain() {
     ui::app().setMainForm(this);
     FormShow();
     show();
@@ -162,7 +162,7 @@ void TMainForm::FormShow() {
     setCaption("UnInstall - " + progName);
     ui::app().setTitle(caption());
 
-    if (IsRightToLeftCharset(charset_)) {
+    if (isRightToLeftCharset(charset_)) {
         ApplyBiDiMode(*this, charset_);
         const int left = Panel1.width() - (Image1.left() + Image1.width());
         for (ui::Image* tick : ticks())
@@ -188,19 +188,19 @@ void TMainForm::FormShow() {
     CloseButton.setEnabled(false);
 }
 
-void TMainForm::StartupTimerTimer() {
+void TMainForm::startupTimerTimer() {
     StartupTimer.setEnabled(false);
-    RunUninstall();
+    runUninstall();
 }
 
-void TMainForm::CloseButtonClick() {
+void TMainForm::closeButtonClick() {
     if (IsUninstallDone())
         close(ui::UnloadMode::FromCode);
     else
-        RunUninstall();
+        runUninstall();
 }
 
-void TMainForm::CompanyUrlLabelClick() {
+void TMainForm::companyUrlLabelClick() {
     // An empty link opens nothing.
     if (!CompanyUrlLabel.caption().empty())
         ShellOpen(CompanyUrlLabel.caption(), "", process::kShowNormal);

@@ -62,19 +62,19 @@ public:
     int charset() const { return charset_; }
 
     // Makes the window the application's main window and shows it, its show event first.
-    void ShowAsMain();
+    void showAsMain();
     // Sorts the script into the item lists and runs the removal sequence.
-    void RunUninstall();
+    void runUninstall();
     // The removal sequence on the sorted lists: the phases with their ticks, the item log,
     // the report, then done; an "Exit" of an execute record ends it and closes the window.
-    void PerformUninstall();
+    void performUninstall();
 
 private:
     void FormCreate();
     void FormShow();
-    void StartupTimerTimer();
-    void CloseButtonClick();
-    void CompanyUrlLabelClick();
+    void startupTimerTimer();
+    void closeButtonClick();
+    void companyUrlLabelClick();
     void FormClose();
 
     // The removal's steps (main_form_removal.cpp).

@@ -26,22 +26,22 @@ ItemHandler booleanHandler(bool (*handler)(const std::string&)) {
 
 } // namespace
 
-void TMainForm::RunUninstall() {
-    SortedScript sorted = SortScriptLines(lines_);
+void TMainForm::runUninstall() {
+    SortedScript sorted = sortScriptLines(lines_);
     lists_ = std::move(sorted.lists);
     if (sorted.execDllName) {
         execDllName_ = *sorted.execDllName;
         if (execDll_) execDll_->Refresh(GetExeDir(true) + execDllName_, true, false);
     }
-    PerformUninstall();
+    performUninstall();
 }
 
-void TMainForm::PerformUninstall() {
+void TMainForm::performUninstall() {
     rules_ = RemovalRules{items(ItemList::KeptDirs),
                           items(ItemList::ForgivenDirs),
                           items(ItemList::ReadOnlyFiles),
                           {},
-                          LoweredSharedFiles(LoweredSharedFilesPath(scriptPath_))};
+                          LoweredSharedFiles(loweredSharedFilesPath(scriptPath_))};
     failures_ = FailureCounts{};
     // The script's own removal comes last, so that a removal cut short can be run again.
     std::vector<std::string> ownScript;
@@ -62,23 +62,23 @@ void TMainForm::PerformUninstall() {
     showTick(1);
     logHeader("REMOVE SHARED FILES");
     walkList(ItemList::SharedFiles, FailureCategory::Files,
-             [this](const std::string& path) { return RemoveSharedFile(rules_, path); });
+             [this](const std::string& path) { return removeSharedFile(rules_, path); });
     WaitProcessing(kPhasePause);
 
     const ItemHandler removeFile = [this](const std::string& path) {
-        return RemoveFileItem(rules_, path);
+        return removeFileItem(rules_, path);
     };
     showTick(2);
     logHeader("REMOVE FILES");
     walkList(ItemList::ReadOnlyFiles, FailureCategory::Files,
-             [this](const std::string& path) { return RemoveReadOnlyFile(rules_, path); });
+             [this](const std::string& path) { return removeReadOnlyFile(rules_, path); });
     walkList(ItemList::Files, FailureCategory::Files, removeFile);
     WaitProcessing(kPhasePause);
 
     const ItemHandler removeFolder = [this](const std::string& path) {
-        return RemoveFolderItem(rules_, path);
+        return removeFolderItem(rules_, path);
     };
-    const ItemHandler forceFolder = [](const std::string& path) { return ForceRemoveFolder(path); };
+    const ItemHandler forceFolder = [](const std::string& path) { return forceRemoveFolder(path); };
     showTick(3);
     logHeader("REMOVE FOLDERS");
     walkList(ItemList::Folders, FailureCategory::Directories, removeFolder);
@@ -98,13 +98,13 @@ void TMainForm::PerformUninstall() {
 
     showTick(6);
     logHeader("REMOVE REGISTRY KEYS");
-    walkList(ItemList::RegKeys, FailureCategory::Registry, booleanHandler(RemoveRegKeyItem));
-    walkList(ItemList::RegistryOps, FailureCategory::Registry, booleanHandler(RegistryRecordItem));
-    walkList(ItemList::IniOps, FailureCategory::Ini, booleanHandler(IniRecordItem));
-    walkList(ItemList::EnvironmentOps, FailureCategory::Ini, booleanHandler(EnvironmentRecordItem));
+    walkList(ItemList::RegKeys, FailureCategory::Registry, booleanHandler(removeRegKeyItem));
+    walkList(ItemList::RegistryOps, FailureCategory::Registry, booleanHandler(registryRecordItem));
+    walkList(ItemList::IniOps, FailureCategory::Ini, booleanHandler(iniRecordItem));
+    walkList(ItemList::EnvironmentOps, FailureCategory::Ini, booleanHandler(environmentRecordItem));
     walkList(ItemList::Associations, FailureCategory::Associations,
-             booleanHandler(AssociationRecordItem));
-    walkList(ItemList::OpenWithItems, FailureCategory::Associations, booleanHandler(OpenWithItem));
+             booleanHandler(associationRecordItem));
+    walkList(ItemList::OpenWithItems, FailureCategory::Associations, booleanHandler(openWithItem));
     WaitProcessing(kPhasePause);
 
     logHeader("PERFORM EXECUTE OP");
@@ -119,7 +119,7 @@ void TMainForm::PerformUninstall() {
 
     if (!execDllName_.empty())
         handleItem(GetExeDir(true) + execDllName_, FailureCategory::Files, removeFile);
-    const std::string report = RemovalReport(failures_);
+    const std::string report = removalReport(failures_);
     if (!report.empty()) ShowErrorBox(nullptr, report);
     removeOwnScript(ownScript);
     Label7.setVisible(true);
@@ -131,7 +131,7 @@ void TMainForm::PerformUninstall() {
 
 void TMainForm::removeOwnScript(const std::vector<std::string>& lines) {
     const ItemHandler removeFile = [this](const std::string& path) {
-        return RemoveFileItem(rules_, path);
+        return removeFileItem(rules_, path);
     };
     for (const std::string& path : lines)
         handleItem(path, FailureCategory::Files, removeFile);
@@ -140,7 +140,7 @@ void TMainForm::removeOwnScript(const std::vector<std::string>& lines) {
 }
 
 void TMainForm::walkList(ItemList list, FailureCategory category, const ItemHandler& handler) {
-    for (const std::string& item : RemovalOrder(items(list)))
+    for (const std::string& item : removalOrder(items(list)))
         handleItem(item, category, handler);
 }
 

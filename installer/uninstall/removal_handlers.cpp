@@ -72,9 +72,9 @@ ItemResult deleteIfPresent(const std::string& path, bool clearAttributes) {
 
 // A shared file's count belongs to every product that holds it, so it is lowered wherever
 // the file lies, below a kept folder too; the file goes once no product counts it.
-ItemResult RemoveSharedFile(RemovalRules& rules, const std::string& path) {
+ItemResult removeSharedFile(RemovalRules& rules, const std::string& path) {
     if (!isFile(path)) return ItemResult::Done;
-    const std::uint32_t now = SharedDllCount(path);
+    const std::uint32_t now = sharedDllCount(path);
     const std::optional<std::uint32_t> before = rules.lowered.countBefore(path);
     // Recorded by a run that was killed: lowered already, unless the kill came first.
     const bool lowered = before && !(*before > 0 && now == *before);
@@ -89,13 +89,13 @@ ItemResult RemoveSharedFile(RemovalRules& rules, const std::string& path) {
 }
 
 // A read-only file below a kept folder stays with the folder's other files.
-ItemResult RemoveReadOnlyFile(const RemovalRules& rules, const std::string& path) {
+ItemResult removeReadOnlyFile(const RemovalRules& rules, const std::string& path) {
     if (belowKeptFolder(rules, path) || listed(rules.keptSharedFiles, path))
         return ItemResult::Skipped;
     return deleteIfPresent(path, true);
 }
 
-ItemResult RemoveFileItem(const RemovalRules& rules, const std::string& path) {
+ItemResult removeFileItem(const RemovalRules& rules, const std::string& path) {
     if (belowKeptFolder(rules, path) || listed(rules.keptSharedFiles, path))
         return ItemResult::Skipped;
     // The running uninstaller goes with its self-deletion.
@@ -103,17 +103,17 @@ ItemResult RemoveFileItem(const RemovalRules& rules, const std::string& path) {
     return deleteIfPresent(path, false);
 }
 
-ItemResult ForceRemoveFolder(const std::string& path) {
+ItemResult forceRemoveFolder(const std::string& path) {
     // A whole tree goes only for the folder the path names as written, never one it climbs to.
     if (climbsUp(path)) return ItemResult::Failed;
     // A folder of the system or of its users, or one that holds such a folder, stays whole;
     // leaving it is no failure.
-    if (HoldsProtectedFolder(path)) return ItemResult::Done;
+    if (holdsProtectedFolder(path)) return ItemResult::Done;
     if (fs::isDirectory(path)) DeleteTree(path, true);
     return resultOf(!fs::exists(path) || isOwnFolder(path));
 }
 
-ItemResult RemoveFolderItem(const RemovalRules& rules, const std::string& path) {
+ItemResult removeFolderItem(const RemovalRules& rules, const std::string& path) {
     for (const std::string& kept : rules.keptDirs)
         if (text::startsWithNoCase(path, kept) || text::startsWithNoCase(kept, path))
             return ItemResult::Skipped;
@@ -127,28 +127,28 @@ ItemResult RemoveFolderItem(const RemovalRules& rules, const std::string& path) 
     return resultOf(forgiven);
 }
 
-bool RemoveRegKeyItem(const std::string& key) {
+bool removeRegKeyItem(const std::string& key) {
     return RegDeleteKeyIfExists(key);
 }
 
-bool RegistryRecordItem(const std::string& record) {
+bool registryRecordItem(const std::string& record) {
     return RegistryOp(ExpandFolderVars(record), false);
 }
 
-bool IniRecordItem(const std::string& record) {
+bool iniRecordItem(const std::string& record) {
     return IniFileOp(ExpandFolderVars(record), false);
 }
 
-bool EnvironmentRecordItem(const std::string& record) {
+bool environmentRecordItem(const std::string& record) {
     return EnvironmentOp(ExpandFolderVars(record), false);
 }
 
-bool AssociationRecordItem(const std::string& record) {
+bool associationRecordItem(const std::string& record) {
     return AssociationOp(ExpandFolderVars(record), false);
 }
 
-bool OpenWithItem(const std::string& record) {
-    const OpenWithRecord entry = ReadOpenWithRecord(record);
+bool openWithItem(const std::string& record) {
+    const OpenWithRecord entry = readOpenWithRecord(record);
     return OpenWithOp(entry.verb, "", "", false, entry.extensions);
 }
 

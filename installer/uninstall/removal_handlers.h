@@ -27,27 +27,27 @@ struct RemovalRules {
 // A shared file, wherever it lies: its count lowered (recorded first, and not again when an
 // earlier run recorded and lowered it), the file deleted once no product counts it (its
 // attributes cleared first when it is also a read-only item); kept files are remembered.
-ItemResult RemoveSharedFile(RemovalRules& rules, const std::string& path);
+ItemResult removeSharedFile(RemovalRules& rules, const std::string& path);
 // A read-only file: its attributes cleared, then deleted.
-ItemResult RemoveReadOnlyFile(const RemovalRules& rules, const std::string& path);
+ItemResult removeReadOnlyFile(const RemovalRules& rules, const std::string& path);
 // A file or service file; the uninstaller itself counts as done.
-ItemResult RemoveFileItem(const RemovalRules& rules, const std::string& path);
+ItemResult removeFileItem(const RemovalRules& rules, const std::string& path);
 // A forced folder: its whole tree deleted, attributes cleared; a system or user folder, or
 // one holding such a folder, is left and counts as done, as does the uninstaller's own
 // folder. A path with a ".." component fails.
-ItemResult ForceRemoveFolder(const std::string& path);
+ItemResult forceRemoveFolder(const std::string& path);
 // A folder removed when empty; skipped when it and a kept folder are prefixes of each other;
 // a failure is forgiven when a forgiven entry begins with its path.
-ItemResult RemoveFolderItem(const RemovalRules& rules, const std::string& path);
+ItemResult removeFolderItem(const RemovalRules& rules, const std::string& path);
 
 // A registry key with its subkeys.
-bool RemoveRegKeyItem(const std::string& key);
+bool removeRegKeyItem(const std::string& key);
 // The uninstall actions of the records, folder variables expanded first.
-bool RegistryRecordItem(const std::string& record);
-bool IniRecordItem(const std::string& record);
-bool EnvironmentRecordItem(const std::string& record);
-bool AssociationRecordItem(const std::string& record);
+bool registryRecordItem(const std::string& record);
+bool iniRecordItem(const std::string& record);
+bool environmentRecordItem(const std::string& record);
+bool associationRecordItem(const std::string& record);
 // An open-with record: item 0 the verb, item 1 the extensions.
-bool OpenWithItem(const std::string& record);
+bool openWithItem(const std::string& record);
 
 } // namespace kv::installer::uninstall

@@ -27,7 +27,7 @@ const Group kGroups[] = {
 
 } // namespace
 
-std::string RemovalReport(const FailureCounts& failures) {
+std::string removalReport(const FailureCounts& failures) {
     std::string report;
     for (const Group& group : kGroups) {
         std::string text;

@@ -28,6 +28,6 @@ private:
 // The report: the groups of failed categories (registry, INI and association entries; then
 // directories and files; then operations), each closed by its advice, separated by "\n\n"
 // (escapes as the boxes expand them); empty when nothing failed.
-std::string RemovalReport(const FailureCounts& failures);
+std::string removalReport(const FailureCounts& failures);
 
 } // namespace kv::installer::uninstall

@@ -40,7 +40,7 @@ std::vector<std::string>& listOf(ItemLists& lists, ItemList list) {
 
 } // namespace
 
-std::string CommandArgument(std::string_view line) {
+std::string commandArgument(std::string_view line) {
     const std::string_view stripped = text::trim(line, text::TrimSet::Controls);
     const std::size_t open = stripped.find('(');
     const std::size_t close = stripped.rfind(')');
@@ -49,16 +49,16 @@ std::string CommandArgument(std::string_view line) {
     return std::string(stripped.substr(open + 1, close - open - 1));
 }
 
-SortedScript SortScriptLines(const std::vector<std::string>& lines) {
+SortedScript sortScriptLines(const std::vector<std::string>& lines) {
     SortedScript sorted;
     for (const std::string& line : lines) {
         const std::string_view stripped = text::trim(line, text::TrimSet::Controls);
         for (const Keyword& keyword : kKeywords) {
             if (!stripped.starts_with(keyword.text)) continue;
             if (keyword.list)
-                listOf(sorted.lists, *keyword.list).push_back(CommandArgument(line));
+                listOf(sorted.lists, *keyword.list).push_back(commandArgument(line));
             else
-                sorted.execDllName = CommandArgument(line);
+                sorted.execDllName = commandArgument(line);
             break;
         }
     }

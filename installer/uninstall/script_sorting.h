@@ -36,7 +36,7 @@ using ItemLists = std::array<std::vector<std::string>, kItemListCount>;
 
 // The argument of a command line: the text between the first "(" and the last ")" of the
 // line trimmed of blanks and control characters; empty without such a pair.
-std::string CommandArgument(std::string_view line);
+std::string commandArgument(std::string_view line);
 
 struct SortedScript {
     ItemLists lists;
@@ -47,6 +47,6 @@ struct SortedScript {
 // Sorts every line by the first keyword it begins with (case-sensitive, in the fixed
 // order); other lines are ignored. Directories that are also forced directories (compared
 // without regard to case) are dropped from the directory list.
-SortedScript SortScriptLines(const std::vector<std::string>& lines);
+SortedScript sortScriptLines(const std::vector<std::string>& lines);
 
 } // namespace kv::installer::uninstall

@@ -8,7 +8,7 @@
 
 namespace kv::installer::uninstall {
 
-std::string UninstallScriptPath() {
+std::string uninstallScriptPath() {
     const std::string exe = GetExeName();
     const std::size_t dot = exe.rfind('.');
     const std::size_t sep = exe.find_last_of("\\:");
@@ -17,7 +17,7 @@ std::string UninstallScriptPath() {
 }
 
 std::string ReadScriptValue(std::string_view file, std::string_view name) {
-    const auto lines = ReadTextLines(file);
+    const auto lines = readTextLines(file);
     if (!lines) return "";
     for (const std::string& line : *lines) {
         const std::size_t eq = line.find('=');
@@ -28,7 +28,7 @@ std::string ReadScriptValue(std::string_view file, std::string_view name) {
     return "";
 }
 
-int ReadScriptCharset(std::string_view file) {
+int readScriptCharset(std::string_view file) {
     const std::string text = ReadScriptValue(file, "CHAR_SET");
     char* end = nullptr;
     const long n = std::strtol(text.c_str(), &end, 10);

@@ -29,7 +29,7 @@ std::uint32_t DecSharedDll(std::string_view filePath) {
     return lowered;
 }
 
-std::uint32_t SharedDllCount(std::string_view filePath) {
+std::uint32_t sharedDllCount(std::string_view filePath) {
     const RegPath p = SplitRegPath(kSharedDlls);
     registry::Key key;
     registry::Value value;

@@ -11,6 +11,6 @@ namespace kv::installer::uninstall {
 // new count, 0 when the file had no count.
 std::uint32_t DecSharedDll(std::string_view filePath);
 // The file's count as it stands; 0 when the file has none.
-std::uint32_t SharedDllCount(std::string_view filePath);
+std::uint32_t sharedDllCount(std::string_view filePath);
 
 } // namespace kv::installer::uninstall

@@ -5,7 +5,7 @@
 namespace kv::installer::uninstall {
 
 bool IsSystemFolder(std::string_view path) {
-    return IsProtectedFolderItself(path);
+    return isProtectedFolderItself(path);
 }
 
 } // namespace kv::installer::uninstall

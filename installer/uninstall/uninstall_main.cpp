@@ -34,7 +34,7 @@ void deleteIfNamed(const std::string& path) {
 
 } // namespace
 
-void AddManifestResource() {
+void addManifestResource() {
     machine::addResource(machine::kResourceManifest, "1",
                          "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
                          "<assembly xmlns=\"urn:schemas-microsoft-com:asm.v1\" "
@@ -42,7 +42,7 @@ void AddManifestResource() {
 }
 
 int UninstallMain() {
-    const std::string script = UninstallScriptPath();
+    const std::string script = uninstallScriptPath();
     if (!fs::exists(script) || fs::isDirectory(script)) {
         // The path is shown as it stands, so that a folder such as "\new" does not read
         // as an escape.
@@ -50,7 +50,7 @@ int UninstallMain() {
                                   "\\nScript file not found.\\n\\nUnInstall aborted!"));
         return 1;
     }
-    const int charset = ReadScriptCharset(script);
+    const int charset = readScriptCharset(script);
     const std::string caption = ReadScriptValue(script, "CONFIRM_CAPTION");
     const AutoUpdateFiles autoUpdate =
         autoUpdateFiles(ReadScriptValue(script, "GET_AUTO_UPDATE_EXE_FILE_NAME"));
@@ -67,7 +67,7 @@ int UninstallMain() {
     }
 
     TMainForm& form = ui::app().form<TMainForm>();
-    form.ShowAsMain();
+    form.showAsMain();
     ui::app().run();
 
     deleteIfNamed(autoUpdate.copy);

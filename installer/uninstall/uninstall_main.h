@@ -7,7 +7,7 @@
 namespace kv::installer::uninstall {
 
 // Adds the program's manifest (resource type 24, "1") to its resources; done at start.
-void AddManifestResource();
+void addManifestResource();
 
 // Runs uninstall; returns the exit code: 0, or 1 when the script is missing.
 int UninstallMain();

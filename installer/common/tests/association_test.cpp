@@ -51,7 +51,7 @@ TEST_F(Associations, CreateDeletesWhatWasThereAndRemoveLeavesKeysWithSubkeys) {
     EXPECT_TRUE(AssociationOp(rec, true));
     EXPECT_EQ(RegReadValue(kCr + ".kvs", "Content Type", "gone"), "gone");
     EXPECT_FALSE(RegKeyExists(kCr + "Kestrovane.Snipe\\shell\\print"));
-    EXPECT_TRUE(AssocChangedPending());
+    EXPECT_TRUE(assocChangedPending());
 
     EXPECT_TRUE(AssociationOp(rec, false));
     // The extension key had no subkeys and goes; the type key keeps shell\open\command.
@@ -65,15 +65,15 @@ TEST_F(Associations, CreateDeletesWhatWasThereAndRemoveLeavesKeysWithSubkeys) {
 
 TEST_F(Associations, NotifyTellsTheShellOnceAfterAChange) {
     NotifyAssocChanged();
-    EXPECT_TRUE(SentNotices().empty());
+    EXPECT_TRUE(sentNotices().empty());
     EXPECT_TRUE(RemoveAssociation("Nothing.Here", "none"));
     NotifyAssocChanged();
     NotifyAssocChanged();
-    ASSERT_EQ(SentNotices().size(), 1u);
-    EXPECT_EQ(SentNotices()[0].kind, SystemNotice::Kind::ShellChange);
-    EXPECT_EQ(SentNotices()[0].event, kShellAssocChanged);
-    EXPECT_EQ(SentNotices()[0].flags, kShellFlush);
-    EXPECT_FALSE(AssocChangedPending());
+    ASSERT_EQ(sentNotices().size(), 1u);
+    EXPECT_EQ(sentNotices()[0].kind, SystemNotice::Kind::ShellChange);
+    EXPECT_EQ(sentNotices()[0].event, kShellAssocChanged);
+    EXPECT_EQ(sentNotices()[0].flags, kShellFlush);
+    EXPECT_FALSE(assocChangedPending());
 }
 
 TEST_F(Associations, OpenWithAddsAndRemovesTheVerb) {

@@ -12,7 +12,7 @@ TEST(ExecTables, RowsHaveTheirShapeAndAscendingCodes) {
     int previous = 0;
     for (int row = kFirstConditionRow; row <= kLastConditionRow; ++row) {
         SCOPED_TRACE(row);
-        EXPECT_EQ(ListCount(ConditionRow(row)), 5);
+        EXPECT_EQ(ListCount(conditionRow(row)), 5);
         EXPECT_GT(ConditionCode(row), previous);
         previous = ConditionCode(row);
         EXPECT_EQ(ConditionRowOfTitle(ConditionField(row)), row);
@@ -20,7 +20,7 @@ TEST(ExecTables, RowsHaveTheirShapeAndAscendingCodes) {
     previous = 0;
     for (int row = kFirstOperationRow; row <= kLastOperationRow; ++row) {
         SCOPED_TRACE(row);
-        EXPECT_EQ(ListCount(OperationRow(row)), 4);
+        EXPECT_EQ(ListCount(operationRow(row)), 4);
         EXPECT_GT(OperationCode(row), previous);
         previous = OperationCode(row);
         EXPECT_EQ(OperationRowOfTitle(OperationField(row)), row);
@@ -28,17 +28,17 @@ TEST(ExecTables, RowsHaveTheirShapeAndAscendingCodes) {
 }
 
 TEST(ExecTables, SelectedRowsExactly) {
-    EXPECT_EQ(ConditionRow(0), "|11|File Found|Enter file name|||");
-    EXPECT_EQ(ConditionRow(13), "|51|Memory Size is (MB)||Select Condition Relation|Enter "
+    EXPECT_EQ(conditionRow(0), "|11|File Found|Enter file name|||");
+    EXPECT_EQ(conditionRow(13), "|51|Memory Size is (MB)||Select Condition Relation|Enter "
                                 "Memory available to Windows in MEGA-Bytes|");
-    EXPECT_EQ(ConditionRow(20), "|64|Group Selected|Enter Group Name|||");
-    EXPECT_EQ(ListItem(OperationRow(2), 2), ListItem(OperationRow(1), 2));
-    EXPECT_EQ(ListItem(OperationRow(3), 3), ListItem(OperationRow(1), 3));
-    EXPECT_EQ(ListItem(OperationRow(24), 3),
+    EXPECT_EQ(conditionRow(20), "|64|Group Selected|Enter Group Name|||");
+    EXPECT_EQ(ListItem(operationRow(2), 2), ListItem(operationRow(1), 2));
+    EXPECT_EQ(ListItem(operationRow(3), 3), ListItem(operationRow(1), 3));
+    EXPECT_EQ(ListItem(operationRow(24), 3),
               R"(Enter text to be added (\n for NewLine  \t for TAB))");
-    EXPECT_EQ(ListItem(OperationRow(25), 2),
+    EXPECT_EQ(ListItem(operationRow(25), 2),
               R"(Enter Message text (\\n for NewLine  \\t for TAB))");
-    EXPECT_EQ(OperationRow(26), "|62|Exit|||");
+    EXPECT_EQ(operationRow(26), "|62|Exit|||");
 }
 
 TEST(ExecTables, LookupsAndBounds) {

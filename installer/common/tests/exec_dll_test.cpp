@@ -25,9 +25,9 @@ protected:
 
 TEST_F(ExecDll, RefreshReadsTheAliasesOfBothKinds) {
     TExecDll dll(kWindow);
-    EXPECT_FALSE(dll.HasItems());
+    EXPECT_FALSE(dll.hasItems());
     dll.Refresh(kExt, true, true);
-    EXPECT_TRUE(dll.HasItems());
+    EXPECT_TRUE(dll.hasItems());
     EXPECT_EQ(dll.conditionAliases(), (std::vector<std::string>{"DiskSpaceAbove", "PrinterReady"}));
     EXPECT_EQ(dll.executionAliases(), (std::vector<std::string>{"CopyNow", "NoSuchStep"}));
     const std::string lib = std::string("|") + kExt + "|";
@@ -92,7 +92,7 @@ TEST_F(ExecDll, MissingLibrariesAndFunctionsShowTheirBoxes) {
 
     TExecDll missing(kWindow);
     missing.Refresh(kExt, true, false); // no messages
-    EXPECT_FALSE(missing.HasItems());
+    EXPECT_FALSE(missing.hasItems());
 
     // A path is shown as written: "\n" in it is no line break.
     const char* odd = "C:\\Zeta\\more\\nope.dll";
@@ -105,13 +105,13 @@ TEST_F(ExecDll, ALibraryWithoutAliasExportsAddsNothing) {
     copyHostFile(KV_TEST_COM_SERVER, server);
     TExecDll dll(kWindow);
     dll.Refresh(server, true, false);
-    EXPECT_FALSE(dll.HasItems());
+    EXPECT_FALSE(dll.hasItems());
     expectError(std::string("Function: \"GetConditionAlias\"\nNot Found in Library: \"") + server +
                 "\"");
     expectError(std::string("Function: \"GetExecutionAlias\"\nNot Found in Library: \"") + server +
                 "\"");
     dll.Refresh(server, true, true);
-    EXPECT_FALSE(dll.HasItems());
+    EXPECT_FALSE(dll.hasItems());
 }
 
 class ComServer : public ProgramsTest {

@@ -68,7 +68,7 @@ TEST_F(ExecOpPrograms, ExtensionLibrarySuppliesUnknownTitles) {
     copyHostFile(KV_TEST_EXTENSION, kExt);
     TExecDll dll(77);
     dll.Refresh(kExt, true, false);
-    ASSERT_TRUE(dll.HasItems());
+    ASSERT_TRUE(dll.hasItems());
     const std::string rec =
         execRecord({{1, "ext"},
                     {2, "After Copy"},

@@ -187,8 +187,8 @@ TEST(ExecOp, Compares) {
     EXPECT_FALSE(CheckScreenResolution(">", 1024, 600, "800x768"));
     EXPECT_TRUE(CheckScreenResolution("<=", 800, 600, "800x600"));
     EXPECT_TRUE(CheckScreenResolution("!=", 800, 600, "800x601"));
-    EXPECT_TRUE(CompareNumbers(">=", 512, "512"));
-    EXPECT_TRUE(CompareNumbers(">", 1, "many"));
+    EXPECT_TRUE(compareNumbers(">=", 512, "512"));
+    EXPECT_TRUE(compareNumbers(">", 1, "many"));
     EXPECT_TRUE(CheckSetupType("=", "typical"));
     SetSetupTypeName("Custom");
     EXPECT_TRUE(CheckSetupType(">", "compact"));

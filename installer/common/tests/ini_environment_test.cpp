@@ -52,8 +52,8 @@ TEST(EnvironmentOps, SetAndDeleteBroadcastOnSuccess) {
     EXPECT_FALSE(EnvironmentOp(",WELMOX_HOME,C:\\App,Create,Remove,", false));
     EXPECT_FALSE(EnvironmentOp(",WELMOX_HOME,C:\\App,Set,Remove,", true));
     EXPECT_TRUE(SetSystemEnvVar("QUIET", "1", false));
-    ASSERT_EQ(SentNotices().size(), 2u);
-    for (const SystemNotice& n : SentNotices()) {
+    ASSERT_EQ(sentNotices().size(), 2u);
+    for (const SystemNotice& n : sentNotices()) {
         EXPECT_EQ(n.kind, SystemNotice::Kind::SettingChange);
         EXPECT_EQ(n.text, "Environment");
         EXPECT_EQ(n.timeoutMs, 4000u);

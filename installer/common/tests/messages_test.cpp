@@ -91,9 +91,9 @@ TEST(MessagesBoxes, ShowMessageBoxAddsStyleBitsAndWaits) {
 // message's own are expanded; every kind of box shows it so.
 TEST(MessagesBoxes, PathsInAMessageKeepTheirBackslashes) {
     const std::string path = "C:\\Zeta\\more\\nope.txt", folder = "C:\\tools\\new";
-    EXPECT_EQ(FormatBoxText("%s<p>File not found!\\tx", {path}).expanded(),
+    EXPECT_EQ(formatBoxText("%s<p>File not found!\\tx", {path}).expanded(),
               path + "\r\nFile not found!\tx");
-    EXPECT_EQ(FormatBoxText("%s and %s<p>%s", {path, folder}).expanded(),
+    EXPECT_EQ(formatBoxText("%s and %s<p>%s", {path, folder}).expanded(),
               path + " and " + folder + "\r\n");
     EXPECT_EQ(BoxText().literal(folder).message("\\n\\nGone").expanded(), folder + "\r\n\r\nGone");
     const std::function<void(const BoxText&)> kinds[] = {
@@ -104,7 +104,7 @@ TEST(MessagesBoxes, PathsInAMessageKeepTheirBackslashes) {
     for (const auto& show : kinds) {
         auto& ui = ui::headless::install();
         ui.expectBox(ExpectedBox{.caption = "Error", .plainText = path + "\nFile not found!"});
-        show(FormatBoxText("%s<p>File not found!", {path}));
+        show(formatBoxText("%s<p>File not found!", {path}));
         EXPECT_EQ(ui.finish(), "");
     }
 }

@@ -9,24 +9,24 @@ namespace kv::installer {
 namespace {
 
 TEST(OperationRecords, NamedFields) {
-    const RegistryRecord reg = ReadRegistryRecord(
-        FramedRecord("HKEY_CURRENT_USER\\Software\\Acme,Level,3,Create,Remove,Integer"));
+    const RegistryRecord reg = readRegistryRecord(
+        framedRecord("HKEY_CURRENT_USER\\Software\\Acme,Level,3,Create,Remove,Integer"));
     EXPECT_EQ(reg.keyPath, "HKEY_CURRENT_USER\\Software\\Acme");
     EXPECT_EQ(reg.valueName, "Level");
     EXPECT_EQ(reg.valueData, "3");
-    EXPECT_EQ(ActionOf(reg, true), "Create");
-    EXPECT_EQ(ActionOf(reg, false), "Remove");
+    EXPECT_EQ(recordAction(reg, true), "Create");
+    EXPECT_EQ(recordAction(reg, false), "Remove");
     EXPECT_EQ(reg.valueType, "Integer");
 
     const AssociationRecord assoc =
-        ReadAssociationRecord(";acme.doc;Acme document;acd;x;C:\\acme.exe;;;Create;Remove;");
+        readAssociationRecord(";acme.doc;Acme document;acd;x;C:\\acme.exe;;;Create;Remove;");
     EXPECT_EQ(assoc.typeKey, "acme.doc");
     EXPECT_EQ(assoc.description, "Acme document");
     EXPECT_EQ(assoc.extension, "acd");
     EXPECT_EQ(assoc.command, "C:\\acme.exe");
     EXPECT_EQ(assoc.uninstallAction, "Remove");
 
-    const OpenWithRecord openWith = ReadOpenWithRecord("|Acme|*.txt;.log|");
+    const OpenWithRecord openWith = readOpenWithRecord("|Acme|*.txt;.log|");
     EXPECT_EQ(openWith.verb, "Acme");
     EXPECT_EQ(openWith.extensions, "*.txt;.log");
 }
@@ -38,7 +38,7 @@ TEST(OperationRecords, ExecuteRecordFields) {
         "|x|Check|Setup End|x|0|x|1|File Found|x|2|x|0|Drive Found|x|x|x|x|x|x|1|Exit|x|x|x|x|1|"
         "Display Message|";
     const std::string arguments = "/x/a.txt/=/v/x/C/x/x/x/x/x/x/x/t1/t2/x/x/x/x/e1/e2/";
-    const ExecuteOpRecord r = ReadExecuteOpRecord("#" + header + "#" + arguments + "#");
+    const ExecuteOpRecord r = readExecuteOpRecord("#" + header + "#" + arguments + "#");
     EXPECT_EQ(r.name, "Check");
     EXPECT_EQ(r.stage, "Setup End");
     EXPECT_FALSE(r.unconditional);
@@ -68,13 +68,13 @@ TEST(OperationRecords, WrittenBackAsRead) {
         ",,",
     };
     for (const std::string& text : texts)
-        EXPECT_EQ(RecordText(ReadIniRecord(text)), text) << text;
+        EXPECT_EQ(recordText(readIniRecord(text)), text) << text;
 
-    IniRecord record = ReadIniRecord(",<TARGET_DIR>\\a.ini,Sec,");
+    IniRecord record = readIniRecord(",<TARGET_DIR>\\a.ini,Sec,");
     record.file = "C:\\App\\a.ini";
-    EXPECT_EQ(RecordText(record), ",C:\\App\\a.ini,Sec,");
+    EXPECT_EQ(recordText(record), ",C:\\App\\a.ini,Sec,");
     record.uninstallAction = "Remove";
-    EXPECT_EQ(RecordText(record), ",C:\\App\\a.ini,Sec,,,,Remove,");
+    EXPECT_EQ(recordText(record), ",C:\\App\\a.ini,Sec,,,,Remove,");
 }
 
 } // namespace

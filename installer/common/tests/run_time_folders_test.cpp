@@ -70,13 +70,13 @@ TEST_F(RunTimeFolders, ResolveStepsInOrder) {
 }
 
 TEST_F(RunTimeFolders, NotFoundShowsTheMessageOnceAndSetsAbort) {
-    SetRunTimeDirName2(record({{4, "1"}, {5, "gone.dll"}, {6, "1"}, {16, "1"}, {17, "1"}}));
+    setRunTimeDirName2(record({{4, "1"}, {5, "gone.dll"}, {6, "1"}, {16, "1"}, {17, "1"}}));
     ui_.expectBox({.caption = "Error", .plainText = "RunTimeDir(gone.dll)\nNot Found!"});
     EXPECT_EQ(ExpandFolderVars("<RunTimeDir_2>gone.dll"), "\\gone.dll");
     EXPECT_TRUE(RunTimeDirAbort());
     // Resolved once: later uses show nothing.
     EXPECT_EQ(ExpandFolderVars("<RunTimeDir_2>x"), "\\x");
-    EXPECT_EQ(GetRunTimeDir2(), "");
+    EXPECT_EQ(getRunTimeDir2(), "");
 }
 
 TEST_F(RunTimeFolders, MessageNamesTheFirstNameSet) {

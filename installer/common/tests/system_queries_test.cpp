@@ -132,12 +132,12 @@ TEST_F(SystemQueries, InstalledFontsAreTheFacesTheFontsKeyNames) {
         TempMachine m(windowsProfile(release));
         // TrueType and bitmap faces of a fresh machine, without regard to case.
         for (const char* face : {"Arial", "tahoma", "MS Sans Serif", "Times New Roman"})
-            EXPECT_TRUE(IsFontInstalled(face)) << release << " " << face;
+            EXPECT_TRUE(isFontInstalled(face)) << release << " " << face;
         // Not a face the machine has, nor a part of one's name.
         for (const char* face : {"Nowhere Sans", "Courier", "MS Sans", "TrueType", ""})
-            EXPECT_FALSE(IsFontInstalled(face)) << release << " " << face;
-        EXPECT_EQ(InstalledFaceOrArial("Verdana"), "Verdana");
-        EXPECT_EQ(InstalledFaceOrArial("Nowhere Sans"), "Arial");
+            EXPECT_FALSE(isFontInstalled(face)) << release << " " << face;
+        EXPECT_EQ(installedFaceOrArial("Verdana"), "Verdana");
+        EXPECT_EQ(installedFaceOrArial("Nowhere Sans"), "Arial");
     }
     registry::resetForTests();
 }

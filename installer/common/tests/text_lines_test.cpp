@@ -39,26 +39,26 @@ TEST(TextLines, ReadSplitsOnLineBreaks) {
     TempMachine m;
     for (const Case& c : cases) {
         testing::makeFile("C:\\App\\x.txt", c.text);
-        EXPECT_EQ(ReadTextLines("C:\\App\\x.txt"), c.lines) << c.text;
+        EXPECT_EQ(readTextLines("C:\\App\\x.txt"), c.lines) << c.text;
     }
-    EXPECT_EQ(ReadTextLines("C:\\App\\missing.txt"), std::nullopt);
-    EXPECT_EQ(ReadTextLines("C:\\App"), std::nullopt);
+    EXPECT_EQ(readTextLines("C:\\App\\missing.txt"), std::nullopt);
+    EXPECT_EQ(readTextLines("C:\\App"), std::nullopt);
 }
 
 TEST(TextLines, SaveReplacesTheWholeFile) {
     TempMachine m;
     testing::makeFile("C:\\App\\x.txt", "old\r\nlonger old text\r\n");
-    EXPECT_TRUE(SaveTextLines("c:\\app\\X.TXT", {"one", "", "two"}));
+    EXPECT_TRUE(saveTextLines("c:\\app\\X.TXT", {"one", "", "two"}));
     EXPECT_EQ(content("C:\\App\\x.txt"), "one\r\n\r\ntwo\r\n");
-    EXPECT_TRUE(SaveTextLines("C:\\App\\x.txt", {}));
+    EXPECT_TRUE(saveTextLines("C:\\App\\x.txt", {}));
     EXPECT_EQ(content("C:\\App\\x.txt"), "");
     // No folder yet, a folder in the way, a missing drive, and the host drive.
-    EXPECT_FALSE(SaveTextLines("C:\\New\\x.txt", {"a"}));
-    EXPECT_FALSE(SaveTextLines("C:\\App", {"a"}));
-    EXPECT_FALSE(SaveTextLines("Q:\\x.txt", {"a"}));
+    EXPECT_FALSE(saveTextLines("C:\\New\\x.txt", {"a"}));
+    EXPECT_FALSE(saveTextLines("C:\\App", {"a"}));
+    EXPECT_FALSE(saveTextLines("Q:\\x.txt", {"a"}));
     const std::string hostFile = (m.folder() / "host.txt").string();
-    EXPECT_FALSE(SaveTextLines("Z:" + hostFile, {"a"}));
-    EXPECT_FALSE(SaveTextLines("z:\\tmp\\kv-never.txt", {"a"}));
+    EXPECT_FALSE(saveTextLines("Z:" + hostFile, {"a"}));
+    EXPECT_FALSE(saveTextLines("z:\\tmp\\kv-never.txt", {"a"}));
     EXPECT_FALSE(std::filesystem::exists(m.folder() / "host.txt"));
 }
 
@@ -69,11 +69,11 @@ TEST(TextLines, SaveGoesThroughASideFileRenamedOverTheFile) {
     TempMachine m;
     testing::makeFile("C:\\App\\x.txt", "old\r\n");
     testing::makeFile("C:\\App\\x.txt.kvsave", "part of a sa");
-    EXPECT_TRUE(SaveTextLines("C:\\App\\x.txt", {"new"}));
+    EXPECT_TRUE(saveTextLines("C:\\App\\x.txt", {"new"}));
     EXPECT_EQ(content("C:\\App\\x.txt"), "new\r\n");
     EXPECT_FALSE(fs::exists("C:\\App\\x.txt.kvsave"));
     ASSERT_TRUE(fs::setAttributes("C:\\App\\x.txt", fs::kAttrReadOnly));
-    EXPECT_FALSE(SaveTextLines("C:\\App\\x.txt", {"newer"}));
+    EXPECT_FALSE(saveTextLines("C:\\App\\x.txt", {"newer"}));
     EXPECT_EQ(content("C:\\App\\x.txt"), "new\r\n");
     EXPECT_FALSE(fs::exists("C:\\App\\x.txt.kvsave"));
 }
@@ -84,12 +84,12 @@ TEST(TextLines, ASaveOnAFullDiskLeavesNoSideFile) {
     TempMachine m;
     testing::makeFile("C:\\App\\x.txt", "old\r\n");
     machine::setDiskSpaceLeftForTests(4);
-    EXPECT_FALSE(SaveTextLines("C:\\App\\x.txt", {"new", "lines"}));
+    EXPECT_FALSE(saveTextLines("C:\\App\\x.txt", {"new", "lines"}));
     EXPECT_EQ(fs::lastError(), fs::kErrorDiskFull);
     EXPECT_EQ(content("C:\\App\\x.txt"), "old\r\n");
     EXPECT_FALSE(fs::exists("C:\\App\\x.txt.kvsave"));
     machine::setDiskSpaceLeftForTests(std::nullopt);
-    EXPECT_TRUE(SaveTextLines("C:\\App\\x.txt", {"new", "lines"}));
+    EXPECT_TRUE(saveTextLines("C:\\App\\x.txt", {"new", "lines"}));
     EXPECT_EQ(content("C:\\App\\x.txt"), "new\r\nlines\r\n");
 }
 
@@ -119,12 +119,12 @@ TEST(TextLines, SaveWithARecordWritesOnlyTheChangeAndRecoversFromAFailure) {
         if (fs::exists(path)) {
             ASSERT_TRUE(fs::setAttributes(path, step.readOnly ? fs::kAttrReadOnly : 0));
         }
-        EXPECT_EQ(SaveTextLines(path, step.lines, saved), step.saved) << step.content;
+        EXPECT_EQ(saveTextLines(path, step.lines, saved), step.saved) << step.content;
         EXPECT_EQ(content(path), step.content);
     }
     // A file changed by someone else is rewritten whole.
     testing::makeFile(path, "other\r\n");
-    EXPECT_TRUE(SaveTextLines(path, {"a", "c", "d", "e", "f", "g"}, saved));
+    EXPECT_TRUE(saveTextLines(path, {"a", "c", "d", "e", "f", "g"}, saved));
     EXPECT_EQ(content(path), "a\r\nc\r\nd\r\ne\r\nf\r\ng\r\n");
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 int main() {
-    kv::installer::BindStandardOutputToTrace();
+    kv::installer::bindStandardOutputToTrace();
     std::string line;
     for (int i = 0; i < 300; ++i)
         line += static_cast<char>('a' + i % 26);

@@ -80,12 +80,12 @@ TEST(VersionInfo, TranslationsNamesAndFilesWithoutInformation) {
                        Bits::Pe32, m.hostFolder('C') / "v.dll"),
               "");
     const TVersionInfo info("C:\\v.dll");
-    EXPECT_TRUE(info.HasBlock());
+    EXPECT_TRUE(info.hasBlock());
     EXPECT_EQ(info.Translations(), (std::vector<std::string>{"040904E4", "040C04B0"}));
-    EXPECT_EQ(info.LanguageNames(),
+    EXPECT_EQ(info.languageNames(),
               (std::vector<std::string>{"English (United States)", "French (France)"}));
-    ASSERT_TRUE(info.FixedInfo());
-    EXPECT_EQ(info.FixedInfo()->fileVersionMs, 0x00070006u);
+    ASSERT_TRUE(info.fixedInfo());
+    EXPECT_EQ(info.fixedInfo()->fileVersionMs, 0x00070006u);
     EXPECT_EQ(info.GetValue("fileversion"), "7.6");
 
     testing::makeFile("C:\\readme.txt", "1.0.0.0\r\n");
@@ -94,7 +94,7 @@ TEST(VersionInfo, TranslationsNamesAndFilesWithoutInformation) {
     testing::makeFile("C:\\cut.dll", image.substr(0, image.size() / 2));
     for (const char* path : {"C:\\readme.txt", "C:\\cut.dll", "C:\\missing.dll"}) {
         const TVersionInfo none(path);
-        EXPECT_FALSE(none.HasBlock()) << path;
+        EXPECT_FALSE(none.hasBlock()) << path;
         EXPECT_EQ(none.GetValue("FileVersion"), "") << path;
         EXPECT_EQ(GetFileVersion(path, 4), "") << path;
     }

@@ -27,7 +27,7 @@ TEST(BackgroundLayout, CaptionPlacement) {
         {"other side", {"Middle", false, 200, 30, 9}, 0, 1280, 0, 10, 40},
     };
     for (const Case& c : cases) {
-        const CaptionPlacement p = PlaceCaption(c.caption, c.offset, 1024, 768, c.screenWidth);
+        const CaptionPlacement p = placeCaption(c.caption, c.offset, 1024, 768, c.screenWidth);
         EXPECT_EQ(p.x, c.x) << c.name;
         EXPECT_EQ(p.y, c.y) << c.name;
         EXPECT_EQ(p.nextOffset, c.next) << c.name;
@@ -36,15 +36,15 @@ TEST(BackgroundLayout, CaptionPlacement) {
 
 TEST(BackgroundLayout, GradientRowsPerChannel) {
     // Blue (16711680) at the top to black at the bottom over 256 rows, red rising.
-    EXPECT_EQ(GradientRowColor(0xFF0000, 0x0000FF, 0, 256), 0xFF0000u);
-    EXPECT_EQ(GradientRowColor(0xFF0000, 0x0000FF, 128, 256), 0x80007Fu);
-    EXPECT_EQ(GradientRowColor(0xFF0000, 0x0000FF, 255, 256), 0x0100FEu);
+    EXPECT_EQ(gradientRowColor(0xFF0000, 0x0000FF, 0, 256), 0xFF0000u);
+    EXPECT_EQ(gradientRowColor(0xFF0000, 0x0000FF, 128, 256), 0x80007Fu);
+    EXPECT_EQ(gradientRowColor(0xFF0000, 0x0000FF, 255, 256), 0x0100FEu);
     // Truncation: 3 rows from 0 to 10 give 0, 3, 6.
-    EXPECT_EQ(GradientRowColor(0, 10, 1, 3), 3u);
-    EXPECT_EQ(GradientRowColor(0, 10, 2, 3), 6u);
+    EXPECT_EQ(gradientRowColor(0, 10, 1, 3), 3u);
+    EXPECT_EQ(gradientRowColor(0, 10, 2, 3), 6u);
     // Same colours make a flat fill; no height draws the top colour.
-    EXPECT_EQ(GradientRowColor(0x123456, 0x123456, 7, 10), 0x123456u);
-    EXPECT_EQ(GradientRowColor(0x123456, 0, 0, 0), 0x123456u);
+    EXPECT_EQ(gradientRowColor(0x123456, 0x123456, 7, 10), 0x123456u);
+    EXPECT_EQ(gradientRowColor(0x123456, 0, 0, 0), 0x123456u);
 }
 
 } // namespace

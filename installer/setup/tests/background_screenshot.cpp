@@ -32,10 +32,10 @@ int main() {
     fs::writeFile("C:\\Setup\\page.txt",
                   "~Kestrovane\r\n\r\nWins the auctions you care about while you sleep: set your "
                   "highest bid once and the snipe is placed seconds before the end.\r\n");
-    installer::AddEnglishResource();
-    installer::LoadBuiltInText();
+    installer::addEnglishResource();
+    installer::loadBuiltInText();
     installer::TScript script;
-    script.LoadFromText("SET_PROG_NAME(Kestrovane)\nSET_SETUP_BACKGROUND\n"
+    script.loadFromText("SET_PROG_NAME(Kestrovane)\nSET_SETUP_BACKGROUND\n"
                         "SET_TOP_BG_COLOR(8388608)\nSET_BOTTOM_BG_COLOR(0)\n"
                         "SET_BOTTOM_BG_COLOR_REQ\n"
                         "SET_BG_BITMAP_FILE_NAME(logo.bmp)\n"

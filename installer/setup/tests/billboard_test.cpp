@@ -28,7 +28,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 TEST(BillboardSettings, ItemsAndDefaults) {
-    const BillboardSettings d = ReadBillboardSettings("");
+    const BillboardSettings d = readBillboardSettings("");
     EXPECT_FALSE(d.waitForClose || d.framed || d.sizeToPicture || d.gradient || d.transparent);
     EXPECT_EQ(d.placement, "Center");
     EXPECT_EQ(d.bottom, 16711680u);
@@ -36,7 +36,7 @@ TEST(BillboardSettings, ItemsAndDefaults) {
     EXPECT_EQ(d.fontColor, 16777215u);
     EXPECT_EQ(d.charset, 1);
     EXPECT_EQ(d.stepTime, 1);
-    const BillboardSettings s = ReadBillboardSettings(
+    const BillboardSettings s = readBillboardSettings(
         "|1|1|1|1|1|Top/Left|5|-6|255|65280|Verdana|10|0|177|1|320|240|12|3|");
     EXPECT_TRUE(s.waitForClose && s.framed && s.sizeToPicture && s.gradient && s.transparent);
     EXPECT_EQ(s.placement, "Top/Left");
@@ -54,7 +54,7 @@ TEST(BillboardSettings, ItemsAndDefaults) {
     EXPECT_EQ(s.margin, 12);
     EXPECT_EQ(s.stepTime, 3);
     // Not a number keeps the default; a face the machine lacks is Arial.
-    const BillboardSettings bad = ReadBillboardSettings("|2|||||||x||Nowhere Sans|big|");
+    const BillboardSettings bad = readBillboardSettings("|2|||||||x||Nowhere Sans|big|");
     EXPECT_FALSE(bad.waitForClose);
     EXPECT_EQ(bad.top, 0u);
     EXPECT_EQ(bad.fontName, "Arial");
@@ -62,12 +62,12 @@ TEST(BillboardSettings, ItemsAndDefaults) {
 
     // The settings come from the first file entry only when the data is empty.
     Lines files{"|1|", "a.txt"};
-    EXPECT_EQ(TakeBillboardData("|0|", files), "|0|");
+    EXPECT_EQ(takeBillboardData("|0|", files), "|0|");
     EXPECT_EQ(files.size(), 2u);
-    EXPECT_EQ(TakeBillboardData("", files), "|1|");
+    EXPECT_EQ(takeBillboardData("", files), "|1|");
     EXPECT_EQ(files, Lines{"a.txt"});
     Lines none;
-    EXPECT_EQ(TakeBillboardData("", none), "");
+    EXPECT_EQ(takeBillboardData("", none), "");
 }
 
 TEST(BillboardSettings, WrapLinesByWords) {
@@ -101,7 +101,7 @@ protected:
         for (const std::string& n : names)
             files.push_back(path(n));
         auto& b = static_cast<TBillboardForm&>(ui::app().load(
-            std::make_unique<TBillboardForm>(ReadBillboardSettings(settings), files)));
+            std::make_unique<TBillboardForm>(readBillboardSettings(settings), files)));
         b.show();
         settle();
         return b;
@@ -157,7 +157,7 @@ TEST_F(BillboardTest, EachPageHoldsTwoStepsAndTheLastStays) {
         }
     }
     EXPECT_FALSE(b.StepTimer.enabled());
-    EXPECT_EQ(b.PageCharset(), 177);
+    EXPECT_EQ(b.pageCharset(), 177);
     // The right-to-left page is drawn right-aligned at the margin.
     ui::app().processMessages();
     bool drawn = false;
@@ -235,7 +235,7 @@ TEST_F(BillboardTest, ClosingDropsALayoutNotYetRun) {
     write("one.txt", "First\r\n");
     Lines files{path("one.txt")};
     auto& b = static_cast<TBillboardForm&>(
-        ui::app().load(std::make_unique<TBillboardForm>(ReadBillboardSettings(""), files)));
+        ui::app().load(std::make_unique<TBillboardForm>(readBillboardSettings(""), files)));
     b.show(); // the show step's thread hands the layout over; closed before it runs
     b.unload();
     ui::app().processMessages();
@@ -259,7 +259,7 @@ public:
 class CopyBarTest : public BillboardTest {
 protected:
     TCopyBarForm& bar(const std::string& script) {
-        script_.LoadFromText(script);
+        script_.loadFromText(script);
         auto& f = static_cast<TCopyBarForm&>(
             ui::app().load(std::make_unique<TCopyBarForm>(script_, [this] { return running_; })));
         f.show();

@@ -15,7 +15,7 @@ using Strings = std::vector<std::string>;
 
 TScript load(const std::string& text) {
     TScript s;
-    s.LoadFromText(text);
+    s.loadFromText(text);
     return s;
 }
 
@@ -24,16 +24,16 @@ TEST(ScriptCommands, DefaultsAfterReset) {
     TScript s = load("SET_PROG_NAME(x)\nSET_LANG_FLAG(2)\nSET_TOP_BG_COLOR(1)\nSET_USE_COPY\n"
                      "SET_GROUP_DATA(g)\nSET_DIALOGS(A)");
     s.Reset();
-    EXPECT_EQ(s.LangFlag(), 1);
-    EXPECT_EQ(s.OverwriteFlag(), 0);
-    EXPECT_EQ(s.GlobalOverwriteFlag(), 1);
+    EXPECT_EQ(s.langFlag(), 1);
+    EXPECT_EQ(s.overwriteFlag(), 0);
+    EXPECT_EQ(s.globalOverwriteFlag(), 1);
     EXPECT_EQ(s.Text(ScriptText::TopBgColor), "16711680");
     EXPECT_EQ(s.Text(ScriptText::BottomBgColor), "8388608");
     EXPECT_EQ(s.Text(ScriptText::ProgName), "");
     EXPECT_FALSE(s.Flag(ScriptFlag::UseCopy));
     EXPECT_TRUE(s.Groups().empty());
     EXPECT_EQ(s.Pages(), "");
-    EXPECT_FALSE(s.CopyToUninstall());
+    EXPECT_FALSE(s.copyToUninstall());
 }
 
 TEST(ScriptCommands, NumberRules) {
@@ -64,10 +64,10 @@ TEST(ScriptCommands, NumberRules) {
     for (const Case& c : cases) {
         ui::headless::install();
         TScript s = load(c.script);
-        EXPECT_EQ(s.LangFlag(), c.lang) << c.script;
-        EXPECT_EQ(s.OverwriteFlag(), c.overwrite) << c.script;
-        EXPECT_EQ(s.GlobalOverwriteFlag(), c.global) << c.script;
-        EXPECT_EQ(s.DialogDX(), c.dialogDx) << c.script;
+        EXPECT_EQ(s.langFlag(), c.lang) << c.script;
+        EXPECT_EQ(s.overwriteFlag(), c.overwrite) << c.script;
+        EXPECT_EQ(s.globalOverwriteFlag(), c.global) << c.script;
+        EXPECT_EQ(s.dialogDX(), c.dialogDx) << c.script;
     }
 }
 
@@ -108,10 +108,10 @@ TEST(ScriptCommands, GroupsSubFoldersAndEntries) {
                      "SET_COPY_FILES(*17*a.exe)");
     ASSERT_EQ(s.Groups().size(), 2u);
     EXPECT_EQ(s.Groups()[0].record, "Main|100|1|0|3|Text|1");
-    EXPECT_EQ(GroupItem(s.Groups()[0], 0), "Main");
-    EXPECT_EQ(GroupItem(s.Groups()[0], 4), "3");
-    EXPECT_EQ(GroupItem(s.Groups()[1], 0), "Extra");
-    EXPECT_EQ(GroupItem(s.Groups()[1], 6), "");
+    EXPECT_EQ(groupItem(s.Groups()[0], 0), "Main");
+    EXPECT_EQ(groupItem(s.Groups()[0], 4), "3");
+    EXPECT_EQ(groupItem(s.Groups()[1], 0), "Extra");
+    EXPECT_EQ(groupItem(s.Groups()[1], 6), "");
     EXPECT_EQ(s.Groups()[0].entries,
               (Strings{"0||a.exe", "0|<Common Folder>\\one|", "2|two|*b.dll|00012#c.txt",
                        "2|two|3*d.txt", "2|<Auxiliary Folder>|"}));
@@ -148,7 +148,7 @@ TEST(ScriptCommands, CopyFileItemPrefixes) {
         {"4*00012#r.txt", 4, "00012#r.txt"},
     };
     for (const auto& [item, flags, name] : cases) {
-        CopyFileItem f = SplitCopyFileItem(item);
+        CopyFileItem f = splitCopyFileItem(item);
         EXPECT_EQ(f.flags, flags) << item;
         EXPECT_EQ(f.name, name) << item;
     }
@@ -157,10 +157,10 @@ TEST(ScriptCommands, CopyFileItemPrefixes) {
 TEST(ScriptCommands, UseScriptFileCountsLastUse) {
     ui::headless::install();
     TScript s = load("SET_GROUP_DATA(G)\nSET_COPY_FILES(a.dll|b.dll)\nSET_COPY_FILES(*A.DLL)");
-    EXPECT_TRUE(s.UseScriptFile("Z:\\setup\\a.dll"));
-    EXPECT_FALSE(s.UseScriptFile("Z:\\setup\\a.dll"));
-    EXPECT_FALSE(s.UseScriptFile("b.dll"));
-    EXPECT_FALSE(s.UseScriptFile("Z:\\setup\\never.dll"));
+    EXPECT_TRUE(s.useScriptFile("Z:\\setup\\a.dll"));
+    EXPECT_FALSE(s.useScriptFile("Z:\\setup\\a.dll"));
+    EXPECT_FALSE(s.useScriptFile("b.dll"));
+    EXPECT_FALSE(s.useScriptFile("Z:\\setup\\never.dll"));
     EXPECT_TRUE(s.List(ScriptList::SourceUses).empty());
 }
 

@@ -65,21 +65,21 @@ public:
     Lines registerList;
     Lines labels; // "name|folder" per file shown
 
-    std::string SelectionString() override { return selection; }
-    std::string ExpandFormVars(std::string_view text) override { return ExpandFolderVars(text); }
-    void StepCopyBar() override {
+    std::string selectionString() override { return selection; }
+    std::string expandFormVars(std::string_view text) override { return ExpandFolderVars(text); }
+    void stepCopyBar() override {
         ++barSteps;
         runningWhileCopying = running;
     }
-    void ShowCopyFile(const std::string& fileName, const std::string& folder) override {
+    void showCopyFile(const std::string& fileName, const std::string& folder) override {
         labels.push_back(fileName + "|" + folder);
         if (exitQuestionOpen) ++filesWhileQuestionOpen;
         if (fileName == openQuestionAt) exitQuestionOpen = true;
     }
-    void SetRestartNeeded() override { restartNeeded = true; }
-    void SetCopyEntriesRunning(bool on) override { running = on; }
-    void AddToRegisterList(const std::string& path) override { registerList.push_back(path); }
-    void AbortSetup() override { ++aborts; }
+    void setRestartNeeded() override { restartNeeded = true; }
+    void setCopyEntriesRunning(bool on) override { running = on; }
+    void addToRegisterList(const std::string& path) override { registerList.push_back(path); }
+    void abortSetup() override { ++aborts; }
     bool ExitQuestionOpen() override {
         if (exitQuestionOpen && answerExit && !answerPosted_) {
             answerPosted_ = true;
@@ -120,8 +120,8 @@ protected:
         machine_.emplace(windowsProfile(release));
         ui_ = &ui::headless::install();
         machine::setProgram(machine_->hostFolder('C') / "Setup" / "setup.exe", {});
-        AddEnglishResource();
-        LoadBuiltInText();
+        addEnglishResource();
+        loadBuiltInText();
         ASSERT_TRUE(fs::createFolders("C:\\Setup"));
         ASSERT_TRUE(fs::createFolders("C:\\App"));
         SetTargetDir("C:\\App");
@@ -131,7 +131,7 @@ protected:
     void load(const std::string& text) {
         copier_.reset();
         script_ = std::make_unique<TScript>();
-        script_->LoadFromText("SET_CREATE_SETUP_LOG\nSET_CREATE_UNINSTALL\n" + text);
+        script_->loadFromText("SET_CREATE_SETUP_LOG\nSET_CREATE_UNINSTALL\n" + text);
         log_ = std::make_unique<SetupLog>(*script_);
         uninstall_ = std::make_unique<UninstallScript>(*script_);
         wizard_ = FakeWizard{};
@@ -155,7 +155,7 @@ protected:
         bool r = false;
         CopyFileOptions options;
         options.writeRemovalLines = true;
-        const bool ok = copier_->CopyOneFile(source, target, r, options, flags, mode);
+        const bool ok = copier_->copyOneFile(source, target, r, options, flags, mode);
         if (replaced) *replaced = r;
         return ok;
     }
@@ -296,7 +296,7 @@ TEST_F(FileCopyTest, ServiceFileLineAndNoRemovalLinesWhenNotAsked) {
     write("C:\\App\\svc.exe", "installed");
     // Mode 4 would keep the installed file; the overwrite test is skipped.
     EXPECT_TRUE(
-        copier_->CopyOneFile("C:\\Setup\\svc.exe", "C:\\App\\svc.exe", replaced, options, 0x1, 4));
+        copier_->copyOneFile("C:\\Setup\\svc.exe", "C:\\App\\svc.exe", replaced, options, 0x1, 4));
     EXPECT_EQ(content("C:\\App\\svc.exe"), "s");
     EXPECT_EQ(uninstall_->Lines(), Lines{"REMOVE_SERVICE_FILE(C:\\App\\svc.exe);"});
     EXPECT_TRUE(fs::exists("C:\\Setup\\svc.exe")); // always-copy never moves
@@ -342,7 +342,7 @@ TEST_F(FileCopyTest, ASourceUsedTwiceIsCopiedThenMoved) {
              "\nSET_GROUP_DATA(Main)\nSET_SUB_DIR(<Application Folder>One)\n"
              "SET_COPY_FILES(a.dll)\nSET_SUB_DIR(<Application Folder>Two)\nSET_COPY_FILES(a.dll)");
         write("C:\\Setup\\a.dll", "a");
-        EXPECT_TRUE(copier_->CopyGroups()) << c.release << c.extra;
+        EXPECT_TRUE(copier_->copyGroups()) << c.release << c.extra;
         EXPECT_EQ(content("C:\\App\\One\\a.dll"), "a") << c.release << c.extra;
         EXPECT_EQ(content("C:\\App\\Two\\a.dll"), "a") << c.release << c.extra;
         EXPECT_EQ(fs::exists("C:\\Setup\\a.dll"), !c.moved) << c.release << c.extra;
@@ -436,7 +436,7 @@ TEST_F(FileCopyTest, MissingFilesStopTheirEntryOrEveryLaterOne) {
             write(std::string("C:\\Setup\\") + name, name);
         expectErrorBox("C:\\Setup\\gone.txt\nFile not found!\nCorrect the problem and run Setup "
                        "once again!");
-        EXPECT_EQ(copier_->CopyGroups(), c.result) << c.name;
+        EXPECT_EQ(copier_->copyGroups(), c.result) << c.name;
         EXPECT_EQ(wizard_.aborts, 1) << c.name;
         EXPECT_EQ(fs::exists("C:\\App\\a.txt"), c.firstCount == 1) << c.name;
         EXPECT_FALSE(fs::exists("C:\\App\\c.txt")) << c.name;
@@ -458,12 +458,12 @@ TEST_F(FileCopyTest, TheFailureBoxesShowPathsAsWritten) {
     write("C:\\App\\Blocked", "a file in the way");
     expectErrorBox("Unable to create directory:\nC:\\App\\Blocked\\tools\nSetup will now close.\n"
                    "Correct the problem and run Setup once again!");
-    EXPECT_TRUE(copier_->CopyGroups());
+    EXPECT_TRUE(copier_->copyGroups());
     expectErrorBox("C:\\Zeta\\more\\nope.txt\nFile not found!\nCorrect the problem and run Setup "
                    "once again!");
     bool replaced = false;
     EXPECT_FALSE(
-        copier_->CopyOneFile("C:\\Zeta\\more\\nope.txt", "C:\\App\\nope.txt", replaced, {}, 0, 1));
+        copier_->copyOneFile("C:\\Zeta\\more\\nope.txt", "C:\\App\\nope.txt", replaced, {}, 0, 1));
     EXPECT_EQ(ui_->finish(), "");
 }
 
@@ -476,12 +476,12 @@ TEST_F(FileCopyTest, SelectionAndRunTimeAbortGateTheEntries) {
         write(std::string("C:\\Setup\\") + name, "new");
     write("C:\\App\\a.txt", "installed");
     wizard_.selection = "1"; // one row selected; the other groups have no row
-    EXPECT_TRUE(copier_->CopyGroups());
+    EXPECT_TRUE(copier_->copyGroups());
     EXPECT_EQ(content("C:\\App\\a.txt"), "installed"); // the global mode 4
     EXPECT_FALSE(fs::exists("C:\\App\\b.txt"));
 
     wizard_.selection = "011";
-    EXPECT_TRUE(copier_->CopyGroups());
+    EXPECT_TRUE(copier_->copyGroups());
     EXPECT_TRUE(fs::exists("C:\\App\\b.txt"));
     EXPECT_TRUE(fs::exists("C:\\App\\c.txt"));
 
@@ -489,7 +489,7 @@ TEST_F(FileCopyTest, SelectionAndRunTimeAbortGateTheEntries) {
     ASSERT_EQ(ResolveRunTimeDir("|" + std::string(17, '|') + "1|"), "");
     ASSERT_TRUE(RunTimeDirAbort());
     ASSERT_TRUE(fs::deleteFile("C:\\App\\a.txt"));
-    EXPECT_TRUE(copier_->CopyGroups());
+    EXPECT_TRUE(copier_->copyGroups());
     EXPECT_FALSE(fs::exists("C:\\App\\a.txt"));
     EXPECT_EQ(wizard_.barSteps, 3); // one file in the first run, two in the second
 }
@@ -507,7 +507,7 @@ TEST_F(FileCopyTest, AnEntryWaitsForTheExitQuestionsAnswer) {
         wizard_.selection = "11";
         wizard_.openQuestionAt = "a.txt";
         wizard_.answerExit = exit;
-        EXPECT_EQ(copier_->CopyGroups(), !exit) << exit;
+        EXPECT_EQ(copier_->copyGroups(), !exit) << exit;
         EXPECT_TRUE(fs::exists("C:\\App\\a.txt")) << exit;
         EXPECT_EQ(fs::exists("C:\\App\\b.txt"), !exit) << exit;
         EXPECT_EQ(fs::exists("C:\\App\\c.txt"), !exit) << exit;
@@ -565,7 +565,7 @@ TEST_F(FileCopyTest, AFolderThatCannotBeMadeAbortsButLaterEntriesRun) {
     for (const char* folder : {"Z:\\Readonly", "C:\\App\\Blocked\\Sub"})
         expectErrorBox(std::string("Unable to create directory:\n") + folder +
                        "\nSetup will now close.\nCorrect the problem and run Setup once again!");
-    EXPECT_TRUE(copier_->CopyGroups());
+    EXPECT_TRUE(copier_->copyGroups());
     EXPECT_EQ(wizard_.aborts, 2);
     EXPECT_FALSE(fs::exists("Z:\\Readonly"));
     EXPECT_EQ(content("C:\\App\\a.txt"), "a");

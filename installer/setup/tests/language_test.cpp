@@ -33,8 +33,8 @@ protected:
         fsys::create_directories(setupFolder_);
         machine::setProgram(setupFolder_ / "setup.exe", {});
         ui::headless::install();
-        AddEnglishResource();
-        LoadBuiltInText();
+        addEnglishResource();
+        loadBuiltInText();
     }
     void TearDown() override {
         resetForTests();
@@ -48,8 +48,8 @@ protected:
         std::ofstream(folder / (name + ".lng"), std::ios::binary) << text;
     }
     void loadScript(const std::string& text) {
-        script_.LoadFromText(text);
-        script_.LoadLanguage();
+        script_.loadFromText(text);
+        script_.loadLanguage();
     }
 
     std::optional<machine::testing::TempMachine> machine_;
@@ -180,7 +180,7 @@ TEST_F(Language, FlagOneIgnoresLanguageFiles) {
     start();
     writeLng("English", "[Buttons]\nFinish=Other\n");
     loadScript("SET_LANG_NAMES(|English|)");
-    EXPECT_FALSE(HasLanguageFile());
+    EXPECT_FALSE(hasLanguageFile());
     EXPECT_EQ(LangText("Buttons", "Finish", ""), "&Finish");
 }
 
@@ -188,7 +188,7 @@ TEST_F(Language, OneNameIsTakenWhateverItsLangId) {
     start();
     writeLng("German", kGerman);
     loadScript("SET_LANG_FLAG(2)\nSET_LANG_NAMES(|German|)");
-    EXPECT_TRUE(HasLanguageFile());
+    EXPECT_TRUE(hasLanguageFile());
     EXPECT_EQ(LangText("Buttons", "Next", ""), "&Weiter >");
 }
 
@@ -203,12 +203,12 @@ TEST_F(Language, ScriptAndLanguageFileAreReadFromTheHost) {
         << "SET_PROG_NAME(Demo)\r\nSET_LANG_FLAG(2)\r\nSET_LANG_NAMES(|German|)\r\n";
     const std::string script = fs::machinePath(setupFolder_ / "Setup.txt");
     ASSERT_EQ(script.substr(0, 3), "Z:\\");
-    ASSERT_TRUE(script_.LoadFromFile(script));
+    ASSERT_TRUE(script_.loadFromFile(script));
     EXPECT_EQ(script_.Text(ScriptText::ProgName), "Demo");
-    script_.LoadLanguage();
+    script_.loadLanguage();
     EXPECT_EQ(LangText("Buttons", "Next", ""), "&Weiter >");
     EXPECT_FALSE(fs::writeFile(script, "changed"));
-    EXPECT_TRUE(script_.LoadFromFile(script));
+    EXPECT_TRUE(script_.loadFromFile(script));
     EXPECT_EQ(script_.Text(ScriptText::ProgName), "Demo");
 }
 
@@ -245,7 +245,7 @@ TEST_F(Language, FilesInTheSetupFolderAreIgnoredWhenLangExists) {
     writeLng("German", kGerman, false);
     fsys::create_directories(setupFolder_ / "LANG");
     loadScript("SET_LANG_FLAG(2)\nSET_LANG_NAMES(|German|French|)");
-    EXPECT_FALSE(HasLanguageFile());
+    EXPECT_FALSE(hasLanguageFile());
 }
 
 TEST_F(Language, MissingKeysFallBackToEnglish) {
@@ -259,7 +259,7 @@ TEST_F(Language, MissingKeysFallBackToEnglish) {
     EXPECT_EQ(GetCharset(), 177);
     // Loading again drops the file.
     loadScript("SET_LANG_FLAG(1)");
-    EXPECT_FALSE(HasLanguageFile());
+    EXPECT_FALSE(hasLanguageFile());
     EXPECT_EQ(GetCharset(), 0);
 }
 

@@ -33,7 +33,7 @@ class MainFormTest : public testing::SetupFixture {
 protected:
     // The background window of the script, shown as setup shows it.
     TSMainForm& start(const std::string& text) {
-        script_.LoadFromText("SET_SETUP_BACKGROUND\nSET_PROG_NAME(Demo)\n"
+        script_.loadFromText("SET_SETUP_BACKGROUND\nSET_PROG_NAME(Demo)\n"
                              "SET_DIALOGS(WelcomeDlg)\n" +
                              text);
         auto& f = static_cast<TSMainForm&>(ui::app().load(std::make_unique<TSMainForm>(script_)));
@@ -83,10 +83,10 @@ TEST_F(MainFormTest, CoversTheWorkAreaAndShowsTheWizardAboveIt) {
     // The wizard is prepared and shown 500 ms after the show, placed in the window's area.
     ui::app().waitPumping(450);
     EXPECT_FALSE(w.shown());
-    EXPECT_FALSE(f.KeepOnTop());
+    EXPECT_FALSE(f.keepOnTop());
     ui::app().waitPumping(100);
     EXPECT_TRUE(w.shown());
-    EXPECT_TRUE(f.KeepOnTop());
+    EXPECT_TRUE(f.keepOnTop());
     EXPECT_EQ(w.left(), 5);
     EXPECT_EQ(w.top(), 37);
     // Whatever comes to the front, the background goes back directly below the wizard.
@@ -96,7 +96,7 @@ TEST_F(MainFormTest, CoversTheWorkAreaAndShowsTheWizardAboveIt) {
     EXPECT_EQ(ui::app().zOrder(), (std::vector<ui::Form*>{&w, &f}));
     // The wizard closing (its pages done) closes the background, once, without a question;
     // the key of the update's caller goes with it.
-    w.FinishDialogs();
+    w.finishDialogs();
     EXPECT_FALSE(w.loaded());
     EXPECT_FALSE(f.loaded());
     EXPECT_TRUE(f.Closing());
@@ -111,11 +111,11 @@ TEST_F(MainFormTest, ClosingAsksTheExitQuestion) {
     };
     ui_->onModal("ExitSetupForm", answer("ResumeButton"));
     EXPECT_FALSE(f.close());
-    EXPECT_TRUE(f.KeepOnTop());
+    EXPECT_TRUE(f.keepOnTop());
     RegWriteString(kDynData, "OriginDir", "C:\\Somewhere");
     ui_->onModal("ExitSetupForm", answer("ExitSetupButton"));
     EXPECT_TRUE(f.close());
-    EXPECT_FALSE(f.KeepOnTop());
+    EXPECT_FALSE(f.keepOnTop());
     EXPECT_FALSE(RegKeyExists(kDynData));
 }
 
@@ -139,14 +139,14 @@ TEST_F(MainFormTest, GradientRowsFromTopToBottomColour) {
     for (const ui::FillOp& row : rows)
         ASSERT_EQ(row.color, 16711680u);
     drop(flat);
-    script_.LoadFromText("");
+    script_.loadFromText("");
     TSMainForm& f = start("SET_TOP_BG_COLOR(16711680)\nSET_BOTTOM_BG_COLOR(255)\n"
                           "SET_BOTTOM_BG_COLOR_REQ\n");
     rows = fills(paint(f));
     ASSERT_EQ(rows.size(), 256u);
     for (int y = 0; y < 256; ++y) {
         EXPECT_EQ(rows[static_cast<std::size_t>(y)].rect, (ui::Rect{0, y, 1024, 1}));
-        EXPECT_EQ(rows[static_cast<std::size_t>(y)].color, GradientRowColor(16711680, 255, y, 256));
+        EXPECT_EQ(rows[static_cast<std::size_t>(y)].color, gradientRowColor(16711680, 255, y, 256));
     }
     EXPECT_EQ(rows[128].color, 0x80007Fu);
     // A bottom colour that is not a number is blue, as the top one.
@@ -241,9 +241,9 @@ TEST_F(MainFormTest, PictureOffsetsAreHeldWithinReach) {
 }
 
 TEST_F(MainFormTest, CaptionSizeFollowsThePixelsPerInch) {
-    EXPECT_EQ(ReadLabelFont("|Arial|20|", 96).font.size, 20);
-    EXPECT_EQ(ReadLabelFont("|Arial|20|", 120).font.size, 16);
-    EXPECT_EQ(ReadLabelFont("|Arial|x|", 96).size, 16);
+    EXPECT_EQ(readLabelFont("|Arial|20|", 96).font.size, 20);
+    EXPECT_EQ(readLabelFont("|Arial|20|", 120).font.size, 16);
+    EXPECT_EQ(readLabelFont("|Arial|x|", 96).size, 16);
 }
 
 } // namespace

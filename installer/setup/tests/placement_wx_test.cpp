@@ -52,9 +52,9 @@ protected:
         if (!testing::startWxBackend()) GTEST_SKIP() << "no display";
         backend_ = dynamic_cast<ui::wx::WxBackend*>(&ui::app().backend());
         machine::setProgram(machine_->hostFolder('C') / "Setup" / "setup.exe", {});
-        AddEnglishResource();
-        LoadBuiltInText();
-        script_.LoadFromText("SET_PROG_NAME(Kestrovane)\n"
+        addEnglishResource();
+        loadBuiltInText();
+        script_.loadFromText("SET_PROG_NAME(Kestrovane)\n"
                              "SET_DIALOGS(WelcomeDlg,CopyFilesDlg,CompleteDlg)\n"
                              "SET_GROUP_DATA(Program|2048|1|1|3|The program|1)\n");
         display_ = wxDisplay(0u).GetGeometry();

@@ -67,7 +67,7 @@ void BM_ReadScript10MB(benchmark::State& state) {
     const std::string text = largeScript(kTenMegabytes);
     TScript script;
     for (auto _ : state) {
-        script.LoadFromText(text);
+        script.loadFromText(text);
         benchmark::DoNotOptimize(script.Lines().data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
@@ -81,7 +81,7 @@ void BM_BlockComments(benchmark::State& state) {
         text += "SET_PROG_NAME(a/* one */b)\n";
     TScript script;
     for (auto _ : state) {
-        script.LoadFromText(text);
+        script.loadFromText(text);
         benchmark::DoNotOptimize(script.Lines().data());
     }
     state.SetComplexityN(state.range(0));
@@ -104,10 +104,10 @@ void BM_LanguageNames(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i)
         names += "Lang" + std::to_string(i) + "|";
     TScript script;
-    script.LoadFromText("SET_LANG_FLAG(2)\nSET_LANG_NAMES(" + names + ")");
+    script.loadFromText("SET_LANG_FLAG(2)\nSET_LANG_NAMES(" + names + ")");
     for (auto _ : state) {
-        script.LoadLanguage();
-        benchmark::DoNotOptimize(kv::installer::HasLanguageFile());
+        script.loadLanguage();
+        benchmark::DoNotOptimize(kv::installer::hasLanguageFile());
     }
     state.SetComplexityN(state.range(0));
     kv::installer::resetForTests();

@@ -45,7 +45,7 @@ TEST(ScriptLines, CommandAndArgumentRules) {
     for (const LineCase& c : cases) {
         auto& ui = ui::headless::install();
         TScript s;
-        s.LoadFromText(c.script);
+        s.loadFromText(c.script);
         EXPECT_EQ(s.Text(c.field), c.value) << c.script;
         EXPECT_EQ(ui.finish(), "") << c.script;
     }
@@ -87,7 +87,7 @@ TEST(ScriptLines, BlockCommentsMatchOneRemovalAtATime) {
 TEST(ScriptLines, EveryKindOfLineBreakEndsALine) {
     auto& ui = ui::headless::install();
     TScript s;
-    s.LoadFromText("SET_PROG_NAME(a)\rSET_PROG_NAME(b)\r\n\r\n\t SET_PROG_NAME(c) \n\n\r"
+    s.loadFromText("SET_PROG_NAME(a)\rSET_PROG_NAME(b)\r\n\r\n\t SET_PROG_NAME(c) \n\n\r"
                    "SET_PROG_VERSION(d)\n\r\n");
     EXPECT_EQ(s.Lines(), (std::vector<std::string>{"SET_PROG_NAME(a)", "SET_PROG_NAME(b)",
                                                    "SET_PROG_NAME(c)", "SET_PROG_VERSION(d)"}));
@@ -98,7 +98,7 @@ TEST(ScriptLines, EveryKindOfLineBreakEndsALine) {
 TEST(ScriptLines, CommandWithoutParenthesesAndEmptyLines) {
     auto& ui = ui::headless::install();
     TScript s;
-    s.LoadFromText("\n   \n\tSET_CREATE_UNINSTALL\n; only a comment\n// and another\n");
+    s.loadFromText("\n   \n\tSET_CREATE_UNINSTALL\n; only a comment\n// and another\n");
     EXPECT_TRUE(s.Flag(ScriptFlag::CreateUninstall));
     EXPECT_EQ(s.Lines().size(), 2u); // the ";" line is skipped only when executed
     EXPECT_EQ(ui.finish(), "");
@@ -111,7 +111,7 @@ TEST(ScriptLines, UnknownLinesReportedAndLoadingGoesOn) {
             ExpectedBox{.caption = "Error",
                         .plainText = std::string(line) + "\nUnrecognized command in Script file"});
     TScript s;
-    s.LoadFromText("SET_NOTHING(x); cut\n(SET_PROG_NAME(x))\nSET_PROG_NAMEX\nSET_PROG_NAME(ok)");
+    s.loadFromText("SET_NOTHING(x); cut\n(SET_PROG_NAME(x))\nSET_PROG_NAMEX\nSET_PROG_NAME(ok)");
     EXPECT_EQ(s.Text(ScriptText::ProgName), "ok");
     EXPECT_EQ(ui.finish(), "");
 }
@@ -119,10 +119,10 @@ TEST(ScriptLines, UnknownLinesReportedAndLoadingGoesOn) {
 TEST(ScriptLines, CopyToUninstallPassesLaterLinesVerbatim) {
     auto& ui = ui::headless::install();
     TScript s;
-    s.LoadFromText(
+    s.loadFromText(
         "SET_REMOVE_REG_KEY(HKCU\\Soft)\nSET_COPY_TO_UNINSTALL\n  SET_PROG_NAME(x); y  \n"
         "WHATEVER(1)");
-    EXPECT_TRUE(s.CopyToUninstall());
+    EXPECT_TRUE(s.copyToUninstall());
     EXPECT_EQ(s.Text(ScriptText::ProgName), "");
     EXPECT_EQ(s.List(ScriptList::Removal),
               (std::vector<std::string>{"REMOVE_REG_KEY(HKCU\\Soft)", "SET_PROG_NAME(x); y",
@@ -143,26 +143,26 @@ TEST(ScriptLines, UnquoteArgument) {
 TEST(ScriptPages, IndexNamesAndListing) {
     auto& ui = ui::headless::install();
     TScript s;
-    s.LoadFromText("SET_DIALOGS(First)\nSET_DIALOGS(WelcomeDlg, LicenseDlg ,CustomDlg)");
+    s.loadFromText("SET_DIALOGS(First)\nSET_DIALOGS(WelcomeDlg, LicenseDlg ,CustomDlg)");
     EXPECT_EQ(s.Pages(), ",WelcomeDlg, LicenseDlg ,CustomDlg,");
-    EXPECT_EQ(s.PageIndex(), 0);
-    EXPECT_EQ(s.CurrentPage(), "WelcomeDlg");
-    EXPECT_EQ(s.PageIndexOf("licensedlg"), 1);
-    EXPECT_EQ(s.PageIndexOf("First"), -1);
+    EXPECT_EQ(s.pageIndex(), 0);
+    EXPECT_EQ(s.currentPage(), "WelcomeDlg");
+    EXPECT_EQ(s.pageIndexOf("licensedlg"), 1);
+    EXPECT_EQ(s.pageIndexOf("First"), -1);
     s.SetPage("CUSTOMDLG");
-    EXPECT_EQ(s.PageIndex(), 2);
-    s.NextPage();
-    EXPECT_EQ(s.CurrentPage(), "");
-    s.PrevPage();
-    s.PrevPage();
-    EXPECT_EQ(s.CurrentPage(), "LicenseDlg");
+    EXPECT_EQ(s.pageIndex(), 2);
+    s.nextPage();
+    EXPECT_EQ(s.currentPage(), "");
+    s.prevPage();
+    s.prevPage();
+    EXPECT_EQ(s.currentPage(), "LicenseDlg");
     s.SetPage("Missing");
-    EXPECT_EQ(s.PageIndex(), -1);
-    EXPECT_EQ(s.CurrentPage(), "");
+    EXPECT_EQ(s.pageIndex(), -1);
+    EXPECT_EQ(s.currentPage(), "");
     EXPECT_TRUE(s.IsPageListed("Custom"));
     EXPECT_FALSE(s.IsPageListed("ReadmeDlg"));
     TScript none;
-    EXPECT_EQ(none.CurrentPage(), "");
+    EXPECT_EQ(none.currentPage(), "");
     EXPECT_FALSE(none.IsPageListed("WelcomeDlg"));
     EXPECT_EQ(ui.finish(), "");
 }
@@ -173,12 +173,12 @@ TEST(ScriptFile, LoadFromMachinePath) {
     const auto host = tm.hostFolder('C') / "Setup.txt";
     std::ofstream(host) << "SET_PROG_NAME(From File)\r\nSET_DIALOGS(WelcomeDlg)\r\n";
     TScript s;
-    EXPECT_TRUE(s.LoadFromFile("C:\\Setup.txt"));
+    EXPECT_TRUE(s.loadFromFile("C:\\Setup.txt"));
     EXPECT_EQ(s.Text(ScriptText::ProgName), "From File");
-    s.SetPageIndex(3);
-    EXPECT_FALSE(s.LoadFromFile("C:\\Missing.txt"));
+    s.setPageIndex(3);
+    EXPECT_FALSE(s.loadFromFile("C:\\Missing.txt"));
     EXPECT_EQ(s.Text(ScriptText::ProgName), "");
-    EXPECT_EQ(s.PageIndex(), 0);
+    EXPECT_EQ(s.pageIndex(), 0);
 }
 
 } // namespace

@@ -22,8 +22,8 @@ protected:
         registry::resetForTests();
         ui_ = &ui::headless::install();
         machine::setProgram(machine_.hostFolder('C') / "Setup" / "setup.exe", {});
-        AddEnglishResource();
-        LoadBuiltInText();
+        addEnglishResource();
+        loadBuiltInText();
     }
     void TearDown() override {
         EXPECT_EQ(ui_->finish(), "");

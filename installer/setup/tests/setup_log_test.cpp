@@ -35,7 +35,7 @@ protected:
 
     static TScript load(const std::string& text) {
         TScript s;
-        s.LoadFromText(text);
+        s.loadFromText(text);
         return s;
     }
     static std::string content(const std::string& path) {
@@ -107,7 +107,7 @@ TEST_F(SetupLogTest, NothingWithoutTheFlag) {
     SetTargetDir("C:\\App");
     const TScript s = load("SET_CREATE_UNINSTALL");
     SetupLog log(s);
-    log.WriteLogHeader();
+    log.writeLogHeader();
     log.Log("text");
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_FALSE(std::filesystem::exists(internal::hostPathOf("C:\\App\\Setup.log")));
@@ -117,7 +117,7 @@ TEST_F(SetupLogTest, Header) {
     const TScript s = load("SET_CREATE_SETUP_LOG\nSET_PROG_NAME(Kestrovane)\n"
                            "SET_PROG_VERSION(2.1)\nSET_COMPOSER_BUILD(Composer 5.0.12)");
     SetupLog log(s);
-    log.WriteLogHeader();
+    log.writeLogHeader();
     const Lines& lines = log.Lines();
     ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines[0], "Setup Log of: Kestrovane");
@@ -161,12 +161,12 @@ TEST_F(SetupLogTest, EveryLineLeavesTheBytesOfAWholeRewrite) {
                 << "step " << step;
         }
     };
-    log.WriteLogHeader();
+    log.writeLogHeader();
     check();
-    script.AddUninstallLine("SetupType=Typical", false);
-    script.AddUninstallLine("Version=1.0", false);
-    script.AddUninstallLine("", false);
-    script.AddUninstallLine("", true); // right after a blank: not added
+    script.addUninstallLine("SetupType=Typical", false);
+    script.addUninstallLine("Version=1.0", false);
+    script.addUninstallLine("", false);
+    script.addUninstallLine("", true); // right after a blank: not added
     check();
     log.Log("Show Screen: WelcomeDlg");
     log.Log("Stage\\\\tBefore Copy\r\nsecond line of the text");
@@ -178,19 +178,19 @@ TEST_F(SetupLogTest, EveryLineLeavesTheBytesOfAWholeRewrite) {
         check();
         log.Log(i % 7 == 3 ? "\\\\x ... Failed\r\nRetry later" : "\\\\x ... OK");
         check();
-        script.AddUninstallLine("REMOVE_FILE(" + file + ")", false);
+        script.addUninstallLine("REMOVE_FILE(" + file + ")", false);
         check();
-        script.AddUninstallLine("remove_file(" + file + ");", false); // held already
+        script.addUninstallLine("remove_file(" + file + ");", false); // held already
         check();
         if (i == 10) {
             // Another writer changed both files: the next saves rewrite them whole.
             std::ofstream(internal::hostPathOf("C:\\App\\Setup.log"), std::ios::app) << "x";
             std::ofstream(internal::hostPathOf(script.UninstallFileName()), std::ios::trunc);
             log.Log("After the change");
-            script.AddUninstallLine("REMOVE_DIR(C:\\App\\Sub)", false);
+            script.addUninstallLine("REMOVE_DIR(C:\\App\\Sub)", false);
             check();
         }
-        if (i == 20) script.AddUninstallLine("", true);
+        if (i == 20) script.addUninstallLine("", true);
     }
     log.Log("\\\\x and the end");
     check();

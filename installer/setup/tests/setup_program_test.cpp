@@ -243,7 +243,7 @@ TEST_F(CommandLine, OriginalAndInfoFilesBesideTheNamedFile) {
         machine::setProgram(machine_.hostFolder('C') / "setup.exe", {c.argument});
         ui::headless::install();
         TScript script;
-        script.LoadFromText("SET_PROG_NAME(x)");
+        script.loadFromText("SET_PROG_NAME(x)");
         ReadCommandLine(script);
         EXPECT_EQ(setupState().presetTargetDir, c.target) << c.argument;
         EXPECT_EQ(setupState().presetCommonDir, *c.target ? "C:\\Shared" : "") << c.argument;

@@ -79,7 +79,7 @@ TEST_F(StartChosenProgramsTest, LaunchFileFirstThenTheSecondProgramHidden) {
         state.launchFile = "C:\\Apps\\Demo\\Launch.exe";
         state.launchFolder = c.launchFolder;
         state.secondProgram = "C:\\Apps\\Update Folder\\Update.exe";
-        StartChosenPrograms();
+        startChosenPrograms();
 
         const std::vector<int> ids = process::processIds();
         ASSERT_EQ(ids.size(), 2u);
@@ -123,7 +123,7 @@ TEST_F(StartChosenProgramsTest, SetupMainStartsThemAfterItsWindowAndAfterAnAbort
         fs::deleteFile("C:\\Setup\\Setup.txt");
         ui::headless::HeadlessBackend& ui = ui::headless::install();
         machine::setProgram(machine_.hostFolder('C') / "Setup" / "setup.exe", {});
-        AddEnglishResource();
+        addEnglishResource();
         if (!c.script.empty()) {
             ASSERT_TRUE(fs::createFolders("C:\\Setup"));
             ASSERT_TRUE(fs::writeFile("C:\\Setup\\Setup.txt", c.script));
@@ -162,7 +162,7 @@ TEST_F(StartChosenProgramsTest, SetupMainStartsThemAfterItsWindowAndAfterAnAbort
 }
 
 TEST_F(StartChosenProgramsTest, NothingChosenStartsNothing) {
-    StartChosenPrograms();
+    startChosenPrograms();
     EXPECT_TRUE(process::processIds().empty());
 }
 

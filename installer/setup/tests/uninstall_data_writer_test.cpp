@@ -53,14 +53,14 @@ public:
     std::string selection = "1";
     int aborts = 0;
 
-    std::string SelectionString() override { return selection; }
-    std::string ExpandFormVars(std::string_view text) override { return ExpandFolderVars(text); }
-    void StepCopyBar() override {}
-    void ShowCopyFile(const std::string&, const std::string&) override {}
-    void SetRestartNeeded() override {}
-    void SetCopyEntriesRunning(bool) override {}
-    void AddToRegisterList(const std::string&) override {}
-    void AbortSetup() override { ++aborts; }
+    std::string selectionString() override { return selection; }
+    std::string expandFormVars(std::string_view text) override { return ExpandFolderVars(text); }
+    void stepCopyBar() override {}
+    void showCopyFile(const std::string&, const std::string&) override {}
+    void setRestartNeeded() override {}
+    void setCopyEntriesRunning(bool) override {}
+    void addToRegisterList(const std::string&) override {}
+    void abortSetup() override { ++aborts; }
     bool ExitQuestionOpen() override { return false; }
     bool ExitChosen() override { return false; }
 };
@@ -94,8 +94,8 @@ protected:
         machine_.emplace(profile);
         ui_ = &ui::headless::install();
         machine::setProgram(fs::hostPath(setupFolder) / "setup.exe", {});
-        AddEnglishResource();
-        LoadBuiltInText();
+        addEnglishResource();
+        loadBuiltInText();
         ASSERT_TRUE(fs::createFolders(setupFolder));
         ASSERT_TRUE(fs::createFolders("C:\\App"));
         SetTargetDir("C:\\App");
@@ -106,7 +106,7 @@ protected:
         writer_.reset();
         copier_.reset();
         script_ = std::make_unique<TScript>();
-        script_->LoadFromText(flags + text);
+        script_->loadFromText(flags + text);
         log_ = std::make_unique<SetupLog>(*script_);
         uninstall_ = std::make_unique<UninstallScript>(*script_);
         wizard_ = FakeWizard{};
@@ -175,10 +175,10 @@ TEST_F(UninstallDataTest, HeadOfTheUninstallScript) {
     SetCommonDir("C:\\Shared\\Welmox\\");
     SetAuxDir("D:\\Aux");
     supply({"UnInstall.exe", "ExecExt.dll", "Deliver1.dat", "Deliver2.dat"});
-    uninstall_->AddUninstallLine("SetupType=Typical", false);
-    uninstall_->AddUninstallLine("GroupNames=|Main|Shared|", false);
+    uninstall_->addUninstallLine("SetupType=Typical", false);
+    uninstall_->addUninstallLine("GroupNames=|Main|Shared|", false);
 
-    writer_->WriteUninstallData(
+    writer_->writeUninstallData(
         {"|KvFile|Snipe list|.kvs||<InstallDir>kv.exe %1|||Create|Remove|"});
 
     const Lines expected = {
@@ -266,7 +266,7 @@ TEST_F(UninstallDataTest, AddRemoveProgramsEntryAndSizeRecord) {
                     "SET_GROUP_DATA(Extra|50|0|0|1|Extras|0)\n");
     wizard_.selection = "101";
     supply({"UnInstall.exe"});
-    writer_->WriteUninstallData({});
+    writer_->writeUninstallData({});
 
     EXPECT_EQ(RegReadValue(kEntry, "DisplayName", ""), "Kestrovane");
     EXPECT_EQ(RegReadValue(kEntry, "UnInstallString", ""), "C:\\App\\UnInstall.exe");
@@ -307,7 +307,7 @@ TEST_F(UninstallDataTest, UninstallerMovedOnlyOnTheTargetsDriveOfAnNtMachine) {
         start(c.release, c.setupFolder);
         load(kProgram + c.extra);
         supply({"UnInstall.exe"});
-        writer_->WriteUninstallData({});
+        writer_->writeUninstallData({});
         const std::string name = std::string(c.release) + " " + c.setupFolder + " " + c.extra;
         EXPECT_EQ(content("C:\\App\\UnInstall.exe"), "UnInstall.exe") << name;
         EXPECT_EQ(fs::exists(std::string(c.setupFolder) + "\\UnInstall.exe"), !c.moved) << name;
@@ -323,7 +323,7 @@ TEST_F(UninstallDataTest, MissingUninstallerIsReportedAndTheRestStillRuns) {
         .plainText =
             "C:\\Setup\\UnInstall.exe\nFile not found!\nCorrect the problem and run Setup once "
             "again!"});
-    writer_->WriteUninstallData({});
+    writer_->writeUninstallData({});
     EXPECT_EQ(wizard_.aborts, 1);
     EXPECT_EQ(log_->Lines().front(), "  Copy File: C:\\App\\UnInstall.exe ... File not Found!");
     EXPECT_FALSE(fs::exists("C:\\App\\UnInstall.exe"));
@@ -384,7 +384,7 @@ TEST_F(UninstallDataTest, WhatTheScriptLeavesOut) {
         start("XP");
         load(c.script, c.flags);
         supply({"UnInstall.exe", "ExecExt.dll", "Deliver1.dat"});
-        writer_->WriteUninstallData({});
+        writer_->writeUninstallData({});
         for (const std::string& line : c.present)
             EXPECT_TRUE(hasLine(line)) << c.name << ": " << line;
         for (const std::string& start : c.absent)
@@ -408,7 +408,7 @@ TEST_F(UninstallDataTest, ProgramKeyAppPathsInfoFileAndAutoUpdate) {
     SetCommonDir("C:\\Shared\\");
     supply({"AutoUpdate.exe"});
     ASSERT_TRUE(fs::writeFile("C:\\Setup\\kv.info", "[Update]\r\nServer=update.example\r\n"));
-    writer_->WriteOriginalInfo();
+    writer_->writeOriginalInfo();
 
     EXPECT_EQ(uninstall_->Lines(),
               (Lines{"REMOVE_REG_KEY(" + kMachine + "Software\\Welmox\\Kestrovane);",
@@ -431,7 +431,7 @@ TEST_F(UninstallDataTest, ProgramKeyAppPathsInfoFileAndAutoUpdate) {
         {"UnInstall", "Exe", "C:\\App\\UnInstall.exe"},
         {"UnInstall", "StartUpLink", "C:\\Startup\\kv.lnk"},
     };
-    writer_->WriteInfoValue("UnInstall", "StartUpLink", "C:\\Startup\\kv.lnk");
+    writer_->writeInfoValue("UnInstall", "StartUpLink", "C:\\Startup\\kv.lnk");
     for (const auto& v : values)
         EXPECT_EQ(IniReadString(info, v.section, v.key, "<none>"), v.value) << v.key;
     // Installed once, moved out of the setup folder, as the auto-update program.
@@ -467,8 +467,8 @@ TEST_F(UninstallDataTest, WhatTheOriginalInfoLeavesOut) {
     for (const auto& c : cases) {
         start("XP");
         load(c.script);
-        writer_->WriteOriginalInfo();
-        writer_->WriteInfoValue("UnInstall", "StartUpLink", "C:\\Startup\\kv.lnk");
+        writer_->writeOriginalInfo();
+        writer_->writeInfoValue("UnInstall", "StartUpLink", "C:\\Startup\\kv.lnk");
         EXPECT_EQ(uninstall_->Lines(), c.lines) << c.name;
         EXPECT_FALSE(RegKeyExists(kMachine + "Software\\Welmox")) << c.name;
         EXPECT_EQ(RegKeyExists(appPaths), !c.lines.empty()) << c.name;

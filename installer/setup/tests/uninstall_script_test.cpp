@@ -39,7 +39,7 @@ protected:
 
     TScript load(const std::string& text) {
         TScript s;
-        s.LoadFromText(text);
+        s.loadFromText(text);
         return s;
     }
     static std::string content(const std::string& path) {
@@ -90,7 +90,7 @@ TEST_F(UninstallScriptTest, LineRules) {
         const TScript s = load("SET_CREATE_UNINSTALL");
         UninstallScript u(s);
         for (const Step& step : c.steps)
-            u.AddUninstallLine(step.line, step.force);
+            u.addUninstallLine(step.line, step.force);
         EXPECT_EQ(u.Lines(), c.lines) << c.name;
         EXPECT_EQ(content("C:\\App\\UnInstall.txt"), joined(c.lines)) << c.name;
     }
@@ -121,15 +121,15 @@ TEST_F(UninstallScriptTest, FileName) {
 TEST_F(UninstallScriptTest, SavedAfterEveryLineOnlyWhenAsked) {
     const TScript s = load("SET_CREATE_UNINSTALL\nSET_PROG_STAMP(2024)");
     UninstallScript u(s);
-    u.AddUninstallLine("SetupType=Typical", false);
+    u.addUninstallLine("SetupType=Typical", false);
     EXPECT_EQ(content("C:\\App\\UnInstall_2024.txt"), "SetupType=Typical\r\n");
-    u.AddUninstallLine("REMOVE_FILE(C:\\App\\UnInstall_2024.txt)", false);
+    u.addUninstallLine("REMOVE_FILE(C:\\App\\UnInstall_2024.txt)", false);
     EXPECT_EQ(content("C:\\App\\UnInstall_2024.txt"),
               "SetupType=Typical\r\nREMOVE_FILE(C:\\App\\UnInstall_2024.txt);\r\n");
 
     const TScript off = load("SET_CREATE_SETUP_LOG");
     UninstallScript none(off);
-    none.AddUninstallLine("SetupType=Typical", false);
+    none.addUninstallLine("SetupType=Typical", false);
     EXPECT_TRUE(none.Lines().empty());
     EXPECT_FALSE(std::filesystem::exists(internal::hostPathOf("C:\\App\\UnInstall.txt")));
 }
@@ -138,9 +138,9 @@ TEST_F(UninstallScriptTest, FailedSaveIsIgnoredAndRetried) {
     SetTargetDir("C:\\Later");
     const TScript s = load("SET_CREATE_UNINSTALL");
     UninstallScript u(s);
-    u.AddUninstallLine("A=1", false);
+    u.addUninstallLine("A=1", false);
     std::filesystem::create_directories(internal::hostPathOf("C:\\Later"));
-    u.AddUninstallLine("B=2", false);
+    u.addUninstallLine("B=2", false);
     EXPECT_EQ(content("C:\\Later\\UnInstall.txt"), "A=1\r\nB=2\r\n");
 }
 
@@ -152,11 +152,11 @@ TEST_F(UninstallScriptTest, LinesBeforeTheFolderIsKnownAreKept) {
     SetTargetDir("");
     const TScript s = load("SET_CREATE_UNINSTALL");
     UninstallScript u(s);
-    u.AddUninstallLine("SetupType=Custom", false);
-    u.AddUninstallLine("version=1.0", false);
+    u.addUninstallLine("SetupType=Custom", false);
+    u.addUninstallLine("version=1.0", false);
     EXPECT_EQ(u.UninstallFileName(), "");
     SetTargetDir("C:\\App");
-    u.AddUninstallLine("TargetDir=C:\\App", false);
+    u.addUninstallLine("TargetDir=C:\\App", false);
     EXPECT_EQ(content("C:\\App\\UnInstall.txt"),
               "Version=1.0\r\n\r\nTargetDir=C:\\App\r\nSetupType=Custom\r\n");
 }
@@ -174,8 +174,8 @@ TEST_F(UninstallScriptTest, SecondInstallAddsOnlyNewLines) {
     for (const auto* run : {&first, &second}) {
         UninstallScript u(s);
         for (const Step& step : *run)
-            u.AddUninstallLine(step.line, step.force);
-        u.AddScriptRemoveLines();
+            u.addUninstallLine(step.line, step.force);
+        u.addScriptRemoveLines();
     }
     EXPECT_EQ(content("C:\\App\\UnInstall.txt"),
               "SetupType=Typical\r\nGroupNames=|Main|\r\nVersion=1.0\r\n\r\n"
@@ -196,7 +196,7 @@ TEST_F(UninstallScriptTest, ScriptRemoveLines) {
                            "REMOVE_FILE(C:\\Other\\x.txt)\n"
                            "REMOVE_FILE(c:\\other\\X.TXT)\n");
     UninstallScript u(s);
-    u.AddScriptRemoveLines();
+    u.addScriptRemoveLines();
     EXPECT_EQ(u.Lines(), (Lines{"REMOVE_REG_KEY(HKEY_CURRENT_USER\\Software\\App);",
                                 "FORCE_REMOVE_DIR(C:\\Program Files\\App\\data);",
                                 "FORCE_REMOVE_DIR(C:\\Program Files\\App);",

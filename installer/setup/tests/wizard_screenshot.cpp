@@ -22,10 +22,10 @@ int main() {
     machine::testing::TempMachine machine;
     if (!installer::testing::startWxBackend()) return 77;
     machine::setProgram(machine.hostFolder('C') / "Setup" / "setup.exe", {});
-    installer::AddEnglishResource();
-    installer::LoadBuiltInText();
+    installer::addEnglishResource();
+    installer::loadBuiltInText();
     installer::TScript script;
-    script.LoadFromText("SET_PROG_NAME(Kestrovane)\nSET_SHOW_COMPACT_SETUP\n"
+    script.loadFromText("SET_PROG_NAME(Kestrovane)\nSET_SHOW_COMPACT_SETUP\n"
                         "SET_COMPANY_URL(www.kestrovane.example)\n"
                         "SET_DIALOGS(SetupTypeDlg,CustomDlg,CopyFilesDlg,CompleteDlg)\n"
                         "SET_GROUP_DATA(Program|2048|1|1|3|The program|1)\n");

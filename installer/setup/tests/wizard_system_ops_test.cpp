@@ -79,15 +79,15 @@ protected:
         std::ofstream(machine_->hostFolder('C') / "App" / "kv.exe") << "MZ";
         std::filesystem::create_directories(machine_->hostFolder('C') / "Setup");
         std::ofstream(machine_->hostFolder('C') / "Setup" / "UnInstall.exe") << "MZ";
-        AddEnglishResource();
-        LoadBuiltInText();
+        addEnglishResource();
+        loadBuiltInText();
     }
     TSDialogForm& run(const std::string& text) {
-        script_.LoadFromText(kHead + text);
+        script_.loadFromText(kHead + text);
         auto& w =
             static_cast<TSDialogForm&>(ui::app().load(std::make_unique<TSDialogForm>(script_)));
         ui::app().setMainForm(&w);
-        w.PrepareAndRunSetupStart();
+        w.prepareAndRunSetupStart();
         w.show();
         ui::app().run();
         EXPECT_TRUE(w.Closed());
@@ -180,7 +180,7 @@ TEST_F(InstallOpsTest, OneRecordOfEachKindRunsAndIsLogged) {
               "\"C:\\App\\kv.exe\" \"%1\"");
     EXPECT_EQ(RegReadString("HKEY_CLASSES_ROOT\\Kv.Snipe\\Shell\\KvOpen\\command", "", isDword),
               "C:\\App\\kv.exe \"%1\"");
-    EXPECT_FALSE(AssocChangedPending()); // told once
+    EXPECT_FALSE(assocChangedPending()); // told once
     // The records as the script wrote them, for the uninstaller to undo.
     const Lines& uninstall = w.Uninstall().Lines();
     const auto from = std::find(uninstall.begin(), uninstall.end(), "");

@@ -48,11 +48,11 @@ class WizardTest : public testing::SetupFixture {
 protected:
     // Loads the script and makes the wizard as setup does, up to its stage 1.
     TSDialogForm& prepare(const std::string& text) {
-        script_.LoadFromText(text);
+        script_.loadFromText(text);
         auto& w =
             static_cast<TSDialogForm&>(ui::app().load(std::make_unique<TSDialogForm>(script_)));
         ui::app().setMainForm(&w);
-        EXPECT_EQ(!w.PrepareAndRunSetupStart(), expectAbort_);
+        EXPECT_EQ(!w.prepareAndRunSetupStart(), expectAbort_);
         return w;
     }
     // Prepared and shown.
@@ -96,11 +96,11 @@ TEST_F(WizardTest, PrepareFillsTheControlsFromTheScript) {
     EXPECT_EQ(w.ExecDll()->handle(), w.handle());
     EXPECT_EQ(w.TargetEdit.text(), GetWindowsDir(true) + "Demo");
     EXPECT_EQ(w.ProgramMenuEdit.text(), "Demo Menu");
-    EXPECT_EQ(w.ExtraShortcutName(ExtraShortcut::StartMenu), "Demo");
+    EXPECT_EQ(w.extraShortcutName(ExtraShortcut::StartMenu), "Demo");
     EXPECT_TRUE(w.StartMenuCheck.checked());
-    EXPECT_EQ(w.ExtraShortcutName(ExtraShortcut::Desktop), "Demo Desk");
+    EXPECT_EQ(w.extraShortcutName(ExtraShortcut::Desktop), "Demo Desk");
     EXPECT_FALSE(w.DesktopCheck.checked());
-    EXPECT_EQ(w.ExtraShortcutName(ExtraShortcut::SendTo), "");
+    EXPECT_EQ(w.extraShortcutName(ExtraShortcut::SendTo), "");
     // Compact only on request; Custom listed; Typical stays the choice.
     EXPECT_FALSE(w.CompactRadio.visible());
     EXPECT_TRUE(w.CustomRadio.visible());
@@ -179,18 +179,18 @@ TEST_F(WizardTest, SelectionFollowsTheSetupType) {
     for (const Case& c : cases) {
         for (ui::OptionButton* b : {&w.TypicalRadio, &w.CompactRadio, &w.CustomRadio})
             b->setValue(b == c.choice);
-        w.ShowSpace();
-        EXPECT_EQ(w.SetupTypeName(), c.type);
-        EXPECT_EQ(w.SelectionString(), c.selection) << c.type;
-        EXPECT_EQ(w.SelectedGroupNames(), c.names) << c.type;
+        w.showSpace();
+        EXPECT_EQ(w.setupTypeName(), c.type);
+        EXPECT_EQ(w.selectionString(), c.selection) << c.type;
+        EXPECT_EQ(w.selectedGroupNames(), c.names) << c.type;
         EXPECT_EQ(w.SpaceRequiredLabel.caption(), c.space) << c.type;
     }
     w.CustomRadio.setValue(true);
     w.ComponentList.setChecked(1, false);
-    EXPECT_EQ(w.SelectionString(), "000");
-    EXPECT_EQ(w.SelectedGroupNames(), "");
+    EXPECT_EQ(w.selectionString(), "000");
+    EXPECT_EQ(w.selectedGroupNames(), "");
     w.TargetEdit.setText("");
-    w.ShowSpace();
+    w.showSpace();
     EXPECT_EQ(w.SpaceAvailableLabel.caption(), "0.0 MB");
 }
 
@@ -218,7 +218,7 @@ TEST_F(WizardTest, ExpandFormVars) {
         {"<application folder>", "C:\\App\\"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(w.ExpandFormVars(c.text), c.expanded) << c.text;
+        EXPECT_EQ(w.expandFormVars(c.text), c.expanded) << c.text;
     // The folders were handed to the folder unit on the way.
     EXPECT_EQ(GetCommonDir(), "C:\\Common");
 }
@@ -241,8 +241,8 @@ TEST_F(WizardTest, PlacementByNameWithOffsets) {
     };
     for (const Case& c : cases) {
         TSDialogForm& w = prepare(std::string("SET_DIALOG_LOCATION(") + c.location + ")\n");
-        w.SetBackgroundUpdate(c.background);
-        w.SetDialogLocation();
+        w.setBackgroundUpdate(c.background);
+        w.setDialogLocation();
         EXPECT_EQ(w.left(), c.left) << c.location << c.background;
         EXPECT_EQ(w.top(), c.top) << c.location << c.background;
         w.Free();
@@ -306,7 +306,7 @@ TEST_F(WizardTest, PageWalkWithItsButtons) {
                 EXPECT_TRUE(ui::user::click(*button));
             }
             ui::app().waitPumping(50); // the copy timer runs the sequence
-            EXPECT_EQ(script_.CurrentPage(), s.page);
+            EXPECT_EQ(script_.currentPage(), s.page);
             EXPECT_EQ(w.BackButton.enabled(), s.back);
             EXPECT_EQ(w.NextButton.enabled(), s.next);
             ui::Control* sheet = w.find(s.page);
@@ -350,7 +350,7 @@ TEST_F(WizardTest, SilentSetupStartsOnTheCopyPageAndEnds) {
         TSDialogForm& w = start(std::string("SET_CREATE_SETUP_LOG\nSET_SILENT_SETUP\n"
                                             "SET_TARGET_DIR(C:\\App)\nSET_DIALOGS(WelcomeDlg,") +
                                 page + ",CompleteDlg)\n");
-        EXPECT_EQ(script_.CurrentPage(), page);
+        EXPECT_EQ(script_.currentPage(), page);
         EXPECT_FALSE(w.BackButton.enabled());
         EXPECT_FALSE(w.NextButton.enabled());
         ui::app().run();
@@ -389,7 +389,7 @@ TEST_F(WizardTest, CancelAsksAndExitIsKept) {
     ui_->onModal("ExitSetupForm", answer("ResumeButton"));
     EXPECT_TRUE(ui::user::click(w.CancelButton));
     EXPECT_FALSE(w.Closed());
-    EXPECT_EQ(script_.CurrentPage(), "DestinationDlg");
+    EXPECT_EQ(script_.currentPage(), "DestinationDlg");
     EXPECT_FALSE(setupState().exitQuestionOpen);
     ui_->onModal("ExitSetupForm", answer("ExitSetupButton"));
     EXPECT_TRUE(ui::user::close(w));
@@ -403,8 +403,8 @@ TEST_F(WizardTest, ExitQuestionReadsRightToLeftForHebrew) {
     const std::filesystem::path lng = machine_.hostFolder('C') / "Setup" / "Hebrew.lng";
     std::filesystem::create_directories(lng.parent_path());
     std::ofstream(lng) << "[General]\r\nCharset=177\r\n[ExitSetup]\r\nCaption=Q\r\n";
-    script_.LoadFromText("SET_LANG_NAMES(|Hebrew|)\nSET_LANG_FLAG(2)\n");
-    script_.LoadLanguage();
+    script_.loadFromText("SET_LANG_NAMES(|Hebrew|)\nSET_LANG_FLAG(2)\n");
+    script_.loadLanguage();
     ASSERT_EQ(GetCharset(), 177);
     ui_->onModal("ExitSetupForm", [](ui::Form& f) {
         auto& q = static_cast<TExitSetupForm&>(f);
@@ -427,8 +427,8 @@ TEST_F(WizardTest, RightToLeftMarkAndFileBoxes) {
         std::ofstream(lng) << "[General]\r\nCharset=" << charset << "\r\n";
         const std::string text = "SET_LANG_NAMES(|Rtl|)\nSET_LANG_FLAG(2)\nSET_PROPOSE_RESTART\n"
                                  "SET_DIALOGS(CompleteDlg)\n";
-        script_.LoadFromText(text);
-        script_.LoadLanguage();
+        script_.loadFromText(text);
+        script_.loadLanguage();
         ASSERT_EQ(GetCharset(), charset);
         TSDialogForm& w = start(text);
         const std::string shown = w.CompleteText->text();
@@ -437,8 +437,8 @@ TEST_F(WizardTest, RightToLeftMarkAndFileBoxes) {
         setupState().exitChosen = true;
         w.close();
         resetForTests();
-        AddEnglishResource();
-        LoadBuiltInText();
+        addEnglishResource();
+        loadBuiltInText();
     }
     struct Case {
         const char* text;
@@ -452,7 +452,7 @@ TEST_F(WizardTest, RightToLeftMarkAndFileBoxes) {
         {"\xE0 1234 !?", true}, // nor digits and signs
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ReadsRightToLeft(c.text), c.rightToLeft) << c.text;
+        EXPECT_EQ(readsRightToLeft(c.text), c.rightToLeft) << c.text;
 }
 
 TEST_F(WizardTest, StagesRunTheirRecordsInOrderUntilOneAborts) {
@@ -470,7 +470,7 @@ TEST_F(WizardTest, StagesRunTheirRecordsInOrderUntilOneAborts) {
         op("two", "Setup End", append, "d\\\\n") + op("three", "Setup Start", append, "b\\\\n") +
         op("stop", "Setup End", "Exit", "") + op("four", "Setup End", append, "never"));
     bool abort = false;
-    w.RunStageOps('4', abort);
+    w.runStageOps('4', abort);
     EXPECT_TRUE(abort);
     std::ifstream in(machine_.hostFolder('C') / "order.txt", std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
@@ -507,7 +507,7 @@ TEST_F(WizardTest, UserInformationRefusesMissingFields) {
         if (refused)
             ui_->expectBox(ui::headless::ExpectedBox{.caption = "Error", .plainText = c.refusal});
         ui::user::click(w.NextButton);
-        EXPECT_EQ(script_.CurrentPage(), refused ? "UserInformationDlg" : "DestinationDlg")
+        EXPECT_EQ(script_.currentPage(), refused ? "UserInformationDlg" : "DestinationDlg")
             << c.flags << c.name;
         if (refused) {
             const bool nameMissing = std::string(c.refusal).find("User") != std::string::npos;
@@ -517,8 +517,8 @@ TEST_F(WizardTest, UserInformationRefusesMissingFields) {
         setupState().exitChosen = true;
         w.close();
         resetForTests();
-        AddEnglishResource();
-        LoadBuiltInText();
+        addEnglishResource();
+        loadBuiltInText();
     }
 }
 
@@ -546,13 +546,13 @@ TEST_F(WizardTest, ConfirmPageSummarisesTheChoices) {
         w.NameEdit.setText("Ann");
         w.CompanyEdit.setText("");
         ui::user::click(w.NextButton);
-        ASSERT_EQ(script_.CurrentPage(), "ConfirmSetupDlg");
+        ASSERT_EQ(script_.currentPage(), "ConfirmSetupDlg");
         EXPECT_EQ(w.SummaryEdit.text(), c.summary) << c.script;
         setupState().exitChosen = true;
         w.close();
         resetForTests();
-        AddEnglishResource();
-        LoadBuiltInText();
+        addEnglishResource();
+        loadBuiltInText();
     }
 }
 
@@ -604,8 +604,8 @@ TEST_F(WizardTest, CompletePageOffersAndFinishActs) {
         }
         machine::clearRestartRequest();
         resetForTests();
-        AddEnglishResource();
-        LoadBuiltInText();
+        addEnglishResource();
+        loadBuiltInText();
     }
 }
 
@@ -641,8 +641,8 @@ TEST_F(WizardTest, BrowseStartsAtTheNearestFolderAndTakesTheChoice) {
         setupState().exitChosen = true;
         w.close();
         resetForTests();
-        AddEnglishResource();
-        LoadBuiltInText();
+        addEnglishResource();
+        loadBuiltInText();
     }
 }
 
@@ -664,7 +664,7 @@ TEST_F(WizardTest, CopyFolderLabelShortensTheFolderToFit) {
         };
     for (const auto& [pixels, shown] : cases) {
         w.CopyFolderLabel.resize(pixels, w.CopyFolderLabel.height());
-        w.ShowCopyFile("data.dat", folder);
+        w.showCopyFile("data.dat", folder);
         EXPECT_EQ(w.CopyFileLabel.caption(), "data.dat");
         EXPECT_EQ(w.CopyFolderLabel.caption(), shown) << pixels;
     }
@@ -771,7 +771,7 @@ TEST_F(WizardTest, TheCopyWaitsForAnExitQuestionOpenBeforeIt) {
             << exit;
         EXPECT_EQ(w.Closed(), exit);
         if (!exit) {
-            EXPECT_EQ(script_.CurrentPage(), "CompleteDlg");
+            EXPECT_EQ(script_.currentPage(), "CompleteDlg");
         }
         user.unload();
         setupState().exitChosen = true;
@@ -820,7 +820,7 @@ TEST_F(WizardTest, TheBillboardShowsItsPagesWhileFilesAreCopied) {
     std::vector<std::string> pages;
     clock.tick.onTimer = [&] {
         ui_->advance(600);
-        const TCopyBarForm* bar = w.CopyBarWindow();
+        const TCopyBarForm* bar = w.copyBarWindow();
         const TBillboardForm* board = bar ? bar->Billboard() : nullptr;
         const int done = bar ? bar->CopyProgress.value() : 0;
         if (board && done > 0 && done < kFiles && !board->Lines().empty() &&

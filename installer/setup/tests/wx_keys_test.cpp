@@ -47,9 +47,9 @@ protected:
         backend_ = ui::wx::install();
         if (!backend_) GTEST_SKIP() << "no display";
         machine::setProgram(machine_.hostFolder('C') / "Setup" / "setup.exe", {});
-        AddEnglishResource();
-        LoadBuiltInText();
-        script_.LoadFromText("SET_PROG_NAME(Demo)\nSET_TARGET_DIR(C:\\Demo)\n"
+        addEnglishResource();
+        loadBuiltInText();
+        script_.loadFromText("SET_PROG_NAME(Demo)\nSET_TARGET_DIR(C:\\Demo)\n"
                              "SET_DIALOGS(WelcomeDlg,LicenseDlg,CompleteDlg)\n");
         wizard_ =
             &static_cast<TSDialogForm&>(ui::app().load(std::make_unique<TSDialogForm>(script_)));

@@ -16,7 +16,7 @@ class MainFormTest : public testing::UninstallTest {
 protected:
     TMainForm& showForm() {
         TMainForm& form = ui::app().form<TMainForm>();
-        form.ShowAsMain();
+        form.showAsMain();
         return form;
     }
 };

@@ -36,14 +36,14 @@ TEST(PadIntZeros, PadsToTheWidthAndKeepsWiderNumbers) {
 }
 
 TEST(RemovalOrder, LongerFirstThenReverseTextWithoutRegardToCase) {
-    EXPECT_EQ(RemovalOrder({"C:\\App", "C:\\App\\Sub", "C:\\App\\a.txt", "C:\\App\\B.txt",
+    EXPECT_EQ(removalOrder({"C:\\App", "C:\\App\\Sub", "C:\\App\\a.txt", "C:\\App\\B.txt",
                             "C:\\App\\c.txt", "C:\\Z"}),
               (Lines{"C:\\App\\c.txt", "C:\\App\\B.txt", "C:\\App\\a.txt", "C:\\App\\Sub",
                      "C:\\App", "C:\\Z"}));
-    EXPECT_EQ(RemovalOrder({}), Lines{});
+    EXPECT_EQ(removalOrder({}), Lines{});
     // Past four digits the prefix widens, and still sorts after the shorter ones.
     const std::string huge(10000, 'x');
-    EXPECT_EQ(RemovalOrder({huge, "C:\\a"}), (Lines{huge, "C:\\a"}));
+    EXPECT_EQ(removalOrder({huge, "C:\\a"}), (Lines{huge, "C:\\a"}));
 }
 
 TEST(ScriptSorting, ArgumentOfTheTrimmedLine) {
@@ -61,11 +61,11 @@ TEST(ScriptSorting, ArgumentOfTheTrimmedLine) {
         {"PROG_NAME=Demo", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CommandArgument(c.line), c.argument) << c.line;
+        EXPECT_EQ(commandArgument(c.line), c.argument) << c.line;
 }
 
 TEST(ScriptSorting, EachLineByItsFirstKeyword) {
-    const SortedScript s = SortScriptLines({
+    const SortedScript s = sortScriptLines({
         "PROG_NAME=Demo",
         "REMOVE_SHARED_FILE(C:\\s.dll);",
         "REMOVE_READONLY_FILE(C:\\r.txt);",
@@ -112,7 +112,7 @@ TEST(ScriptSorting, EachLineByItsFirstKeyword) {
     EXPECT_EQ(list(s, ItemList::ExecuteOps), Lines{"~|r|~||~"});
     EXPECT_EQ(list(s, ItemList::Folders), Lines{});
     EXPECT_EQ(s.execDllName, "Ext.dll");
-    EXPECT_FALSE(SortScriptLines({"PROG_NAME=Demo"}).execDllName);
+    EXPECT_FALSE(sortScriptLines({"PROG_NAME=Demo"}).execDllName);
 }
 
 TEST_F(UninstallTest, SystemFoldersAndTheShellFolders) {
@@ -191,11 +191,11 @@ TEST(RemovalReport, GroupsOfTheFailedCategories) {
         return f;
     };
     using C = FailureCategory;
-    EXPECT_EQ(RemovalReport(FailureCounts{}), "");
-    EXPECT_EQ(RemovalReport(counts({C::Associations, C::Associations})),
+    EXPECT_EQ(removalReport(FailureCounts{}), "");
+    EXPECT_EQ(removalReport(counts({C::Associations, C::Associations})),
               "UnInstall was unable to handle one or more File Association entries\\n"
               "\\nTo complete the UnInstall operation, Please handle them manually.");
-    EXPECT_EQ(RemovalReport(counts({C::Execute, C::Files, C::Registry, C::Directories, C::Ini})),
+    EXPECT_EQ(removalReport(counts({C::Execute, C::Files, C::Registry, C::Directories, C::Ini})),
               "UnInstall was unable to handle one or more Registry keys\\n"
               "UnInstall was unable to handle one or more IniFile entries\\n"
               "\\nTo complete the UnInstall operation, Please handle them manually."

@@ -80,7 +80,7 @@ protected:
         writeScript(script);
         TMainForm& form = ui::app().form<TMainForm>();
         form_ = &form;
-        form.ShowAsMain();
+        form.showAsMain();
         if (beforeRun_) beforeRun_(form);
         ui_->setIdleHandler([this] {
             if (!IsUninstallDone() || !form_->loaded()) return false;
@@ -416,7 +416,7 @@ TEST_F(RemovalTest, RecordsUndoneAndOnlyAssociationFailuresNamed) {
     EXPECT_FALSE(RegKeyExists("HKEY_CLASSES_ROOT\\Folder\\shell\\Open with Demo"));
     // The shell is told once that associations changed.
     int notices = 0;
-    for (const SystemNotice& n : SentNotices())
+    for (const SystemNotice& n : sentNotices())
         if (n.kind == SystemNotice::Kind::ShellChange && n.event == kShellAssocChanged) ++notices;
     EXPECT_EQ(notices, 1);
 }
@@ -468,7 +468,7 @@ TEST_F(RemovalTest, TheScriptGoesLastAfterTheReport) {
     });
     EXPECT_EQ(ui_->boxes().size(), 1u);
     EXPECT_FALSE(fs::exists(kScript));
-    EXPECT_FALSE(fs::exists(LoweredSharedFilesPath(kScript)));
+    EXPECT_FALSE(fs::exists(loweredSharedFilesPath(kScript)));
     EXPECT_FALSE(fs::exists("C:\\Prog\\a.txt"));
     const Lines log = splitLines(form.Memo1.text());
     ASSERT_FALSE(log.empty());
@@ -487,7 +487,7 @@ TEST_F(RemovalTest, ARunAgainLowersNoRecordedCountTwice) {
     RegWriteTyped(kSharedDlls, "C:\\Shared\\zero.dll", "0", "Integer");    // was 1
     RegWriteTyped(kSharedDlls, "C:\\Shared\\new.dll", "3", "Integer");
     RegWriteTyped(kSharedDlls, "C:\\Shared\\cut.dll", "2", "Integer");
-    const std::string record = LoweredSharedFilesPath(kScript);
+    const std::string record = loweredSharedFilesPath(kScript);
     EXPECT_EQ(record, "C:\\App\\UnInstall.shared");
     fs::writeFile(record, "C:\\SHARED\\done.dll|2\r\nC:\\Shared\\pending.dll|2\r\n"
                           "C:\\Shared\\zero.dll|1\r\nC:\\Shared\\cut.dll|3");
@@ -516,7 +516,7 @@ TEST_F(RemovalTest, ARunAgainLowersNoRecordedCountTwice) {
 // operations give false.
 TEST_F(RemovalTest, ProtectedFoldersAndTheirParentsAreNeverDeleted) {
     std::vector<std::string> folders;
-    for (std::string folder : ProtectedFolders())
+    for (std::string folder : protectedFolders())
         for (; folder.size() > 2; folder = fs::folderPart(folder))
             if (std::find(folders.begin(), folders.end(), folder) == folders.end())
                 folders.push_back(folder);

@@ -63,7 +63,7 @@ TEST_F(UninstallTest, ScriptIsTheProgramsPathWithTxt) {
     };
     for (const Case& c : cases) {
         setProgram(c.exe);
-        EXPECT_EQ(UninstallScriptPath(), c.script) << c.exe;
+        EXPECT_EQ(uninstallScriptPath(), c.script) << c.exe;
     }
 }
 

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
                       "this computer.\\n\\nPlease wait while the files are removed.\r\n"
                       "GET_DIALOG_BITMAP_3D_FRAME=1\r\n");
     auto& form = ui::app().form<installer::uninstall::TMainForm>();
-    form.ShowAsMain();
+    form.showAsMain();
     form.StartupTimer.setEnabled(false);
     for (int i = 0; i < 3; ++i)
         form.ticks()[i]->setVisible(true);

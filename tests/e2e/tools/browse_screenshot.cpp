@@ -41,15 +41,15 @@ int main() {
     std::filesystem::copy(std::filesystem::path(KV_DEMO_DIR) / "package", package,
                           std::filesystem::copy_options::recursive);
     machine::setProgram(package / "setup", {});
-    installer::AddEnglishResource();
-    installer::LoadBuiltInText();
+    installer::addEnglishResource();
+    installer::loadBuiltInText();
     installer::TScript script;
     int rc = 1;
-    if (script.LoadFromFile(fs::machinePath(package / "Setup.txt"))) {
-        script.LoadLanguage();
+    if (script.loadFromFile(fs::machinePath(package / "Setup.txt"))) {
+        script.loadLanguage();
         auto& wizard = static_cast<installer::TSDialogForm&>(
             ui::app().load(std::make_unique<installer::TSDialogForm>(script)));
-        wizard.SetRunTimeDirs();
+        wizard.setRunTimeDirs();
         wizard.Prepare();
         wizard.show();
         installer::WaitProcessing(300);
@@ -57,7 +57,7 @@ int main() {
         wizard.LicenseAcceptRadio.setValue(true);
         wizard.NameEdit.setText("Alice Demo");
         wizard.CompanyEdit.setText("Sniping Ltd");
-        for (int i = 0; i < 10 && script.CurrentPage() != "DestinationDlg"; ++i)
+        for (int i = 0; i < 10 && script.currentPage() != "DestinationDlg"; ++i)
             wizard.NextButtonClick();
         // The picker Browse shows, here without its modal wait.
         auto& picker = static_cast<ui::FolderPickerForm&>(

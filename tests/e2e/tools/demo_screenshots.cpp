@@ -72,10 +72,10 @@ int shootWizard(installer::TScript& script) {
     auto& wizard = static_cast<installer::TSDialogForm&>(
         ui::app().load(std::make_unique<installer::TSDialogForm>(script)));
     ui::app().setMainForm(&wizard);
-    wizard.SetRunTimeDirs();
+    wizard.setRunTimeDirs();
     wizard.Prepare();
     bool abort = false;
-    wizard.RunSetupStart(abort);
+    wizard.runSetupStart(abort);
     if (abort) return 1;
     // The readme window that Finish shows when its box is ticked, shown here without its
     // modal wait. Its file is read before the copy, which moves the package's readme (the
@@ -83,7 +83,7 @@ int shootWizard(installer::TScript& script) {
     auto& readme = static_cast<installer::TReadmeForm&>(
         ui::app().load(std::make_unique<installer::TReadmeForm>()));
     readme.setCaption(installer::LangText("Readme", "Caption", "Readme"));
-    installer::LoadTextFile(readme.RichEdit1, script.Text(installer::ScriptText::ReadmeFileName2),
+    installer::loadTextFile(readme.RichEdit1, script.Text(installer::ScriptText::ReadmeFileName2),
                             installer::GetCharset());
     wizard.show();
     const Step steps[] = {
@@ -124,7 +124,7 @@ int shootWizard(installer::TScript& script) {
 int shootUninstall(const std::string& app) {
     machine::setProgram(fs::hostPath(app + "\\UnInstall.exe"), {});
     auto& form = ui::app().form<installer::uninstall::TMainForm>();
-    form.ShowAsMain();
+    form.showAsMain();
     form.StartupTimer.setEnabled(false);
     // At the end of the removal: every phase ticked, the completion text, Close enabled.
     for (ui::Image* tick : form.ticks())
@@ -150,11 +150,11 @@ int main() {
     // Setup installs the uninstaller from beside itself; a stand-in does for the pictures.
     std::ofstream(package / "UnInstall.exe") << "uninstall";
     machine::setProgram(package / "setup", {});
-    installer::AddEnglishResource();
-    installer::LoadBuiltInText();
+    installer::addEnglishResource();
+    installer::loadBuiltInText();
     installer::TScript script;
-    if (!script.LoadFromFile(fs::machinePath(package / "Setup.txt"))) return 1;
-    script.LoadLanguage();
+    if (!script.loadFromFile(fs::machinePath(package / "Setup.txt"))) return 1;
+    script.loadLanguage();
     int rc = shootWizard(script);
     if (shootUninstall("C:\\Program Files\\Kestrovane") != 0) rc = 1;
     ui::resetApplication();
